@@ -1,0 +1,65 @@
+# Thin wrapper around CMake: no build logic lives here.
+BUILD    ?= build
+TYPE     ?= Release
+PREFIX   ?= /usr/local
+DESTDIR  ?=
+WERROR   ?= OFF
+SANITIZE ?= OFF
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+
+# Debian packages needed to build and test.
+PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev \
+            libbenchmark-dev libvterm-dev
+
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+               -DVORLIX_WERROR=$(WERROR) -DVORLIX_SANITIZE=$(SANITIZE)
+
+.PHONY: all run test bench install format deps clean
+
+all: $(BUILD)/.configured
+	cmake --build $(BUILD) -j $(JOBS)
+
+$(BUILD)/.configured: CMakeLists.txt
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@touch $@
+
+run: all
+	./$(BUILD)/vorlix
+
+# Installs what is missing (as root), or says what to install and stops.
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing || exit 1; \
+	  else \
+	    echo "Missing packages. Install them with:"; \
+	    echo "  sudo apt-get install -y$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+test: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVORLIX_TESTS=ON
+	@touch $(BUILD)/.configured
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVORLIX_BENCH=ON
+	@touch $(BUILD)/.configured
+	cmake --build $(BUILD) -j $(JOBS) --target vorlix_bench vorlix
+	./$(BUILD)/vorlix_bench
+
+install: all
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+format:
+	find console app questionnaire scoring report screens tests bench main.cpp \
+	  -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,37 @@
+// What only a device can do for the console.
+//
+// The console model keeps the cells itself; a back end shows them, sounds
+// the bell, delivers keys (through its KeyInput) and does the waiting. The
+// terminal back end realises this on a real terminal; the headless one runs
+// the program in virtual time for the tests.
+#pragma once
+
+#include "console/frame.h"
+#include "console/key_input.h"
+
+namespace vorlix {
+
+class ConsoleBackend {
+ public:
+  virtual ~ConsoleBackend() = default;
+
+  // Where the keyboard side puts keys and cursor-key presses.
+  virtual KeyInput& Input() = 0;
+
+  // Shows `frame`: every cell and the border colour.
+  virtual void Present(const Frame& frame) = 0;
+
+  // Sounds the bell once.
+  virtual void Bell() = 0;
+
+  // A key wait found nothing to read: block until a key or a cursor-key
+  // press may have arrived. May return early; the caller reads again.
+  // `frame` is what the screen shows now, for a back end that must repaint
+  // while it waits.
+  virtual void WaitForInput(const Frame& frame) = 0;
+
+  // One pass of a pause: the only place where the program lets time go by.
+  virtual void PausePass(const Frame& frame) = 0;
+};
+
+}  // namespace vorlix

@@ -1,0 +1,280 @@
+#include "console/console.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vorlix {
+
+namespace {
+
+// A float argument as the integer it stands for: round to nearest, ties to
+// even (the default floating-point rounding mode). Anything not finite, or
+// far out of every range, is illegal.
+int ToInt(float value) {
+  if (!std::isfinite(value) || std::fabs(value) > 1e6f) throw IllegalFunctionCall();
+  return static_cast<int>(std::lrintf(value));
+}
+
+int InRange(float value, int low, int high) {
+  const int n = ToInt(value);
+  if (n < low || n > high) throw IllegalFunctionCall();
+  return n;
+}
+
+constexpr CursorKey kCheckOrder[] = {CursorKey::Up, CursorKey::Left, CursorKey::Right,
+                                     CursorKey::Down};
+
+}  // namespace
+
+Console::Console(ConsoleBackend& backend) : backend_(backend), input_(backend.Input()) {}
+
+// ---- Colours, cursor, modes ----------------------------------------------
+
+void Console::SetTextMode() {
+  if (textMode_) return;
+  textMode_ = true;
+  foreground_ = 7;
+  background_ = 0;
+  frame_.border = 0;
+  row_ = 1;
+  column_ = 1;
+  ClearRows(1, kRows);
+}
+
+void Console::SetColour(float foreground, float background) {
+  const int fg = InRange(foreground, 0, 31);
+  const int bg = InRange(background, 0, 15);
+  foreground_ = fg;
+  background_ = bg;
+}
+
+void Console::SetColour(float foreground, float background, float border) {
+  const int fg = InRange(foreground, 0, 31);
+  const int bg = InRange(background, 0, 15);
+  const int bd = InRange(border, 0, 15);
+  foreground_ = fg;
+  background_ = bg;
+  if (frame_.border != bd) {
+    frame_.border = static_cast<std::uint8_t>(bd);
+    dirty_ = true;
+  }
+}
+
+void Console::SetCursor(float row, float column) {
+  const int r = InRange(row, 1, kRows);
+  const int c = InRange(column, 1, kColumns);
+  Check(true);  // before the positioning, never between it and its write
+  row_ = r;
+  column_ = c;
+}
+
+void Console::ClearScreen() {
+  ClearRows(1, kRows);
+  row_ = 1;
+  column_ = 1;
+}
+
+void Console::SoundBell() { backend_.Bell(); }
+
+// ---- Writing --------------------------------------------------------------
+
+Cell Console::CurrentBlank() const {
+  return Cell{32, static_cast<std::uint8_t>(foreground_ % 16),
+              static_cast<std::uint8_t>(background_ % 8), foreground_ >= 16};
+}
+
+void Console::ClearRows(int firstRow, int lastRow) {
+  const Cell blank = CurrentBlank();
+  for (int r = firstRow - 1; r < lastRow; ++r)
+    for (int c = 0; c < kColumns; ++c) frame_.at(r, c) = blank;
+  dirty_ = true;
+}
+
+void Console::ScrollUp() {
+  // Rows 1..24 scroll; row 25 never moves.
+  for (int r = 0; r < kRows - 2; ++r)
+    for (int c = 0; c < kColumns; ++c) frame_.at(r, c) = frame_.at(r + 1, c);
+  ClearRows(kRows - 1, kRows - 1);
+}
+
+void Console::LineEnd() {
+  if (row_ >= kRows - 1) {
+    ScrollUp();
+    row_ = kRows - 1;
+  } else {
+    ++row_;
+  }
+  column_ = 1;
+}
+
+void Console::PutChar(unsigned char ch) {
+  if (column_ > kColumns) LineEnd();
+  Cell cell = CurrentBlank();
+  cell.ch = ch;
+  frame_.at(row_ - 1, column_ - 1) = cell;
+  ++column_;
+  dirty_ = true;
+}
+
+void Console::Write(std::string_view text) {
+  // Fit rule: a string that does not fit in the rest of the row starts on
+  // the next one, unless it is written from column 1.
+  if (text.size() > static_cast<std::size_t>(kColumns + 1 - column_) && column_ != 1) LineEnd();
+  for (const char c : text) {
+    const auto ch = static_cast<unsigned char>(c);
+    switch (ch) {
+      case 7:  // bell
+        backend_.Bell();
+        break;
+      case 9:  // tab: blanks up to the next column 9, 17, 25, ...
+        do PutChar(32);
+        while ((column_ - 1) % 8 != 0);
+        break;
+      case 10:  // line feed and carriage return: a line end
+      case 13:
+        LineEnd();
+        break;
+      case 11:  // home
+        row_ = 1;
+        column_ = 1;
+        break;
+      case 12:  // form feed: clears the scrolling area, row 25 stays
+        ClearRows(1, kRows - 1);
+        row_ = 1;
+        column_ = 1;
+        break;
+      case 28:  // right; wraps to the next row except on rows 24 and 25
+        if (column_ < kColumns) {
+          ++column_;
+        } else if (row_ < kRows - 1) {
+          ++row_;
+          column_ = 1;
+        }
+        break;
+      case 29:  // left; wraps to the row above except on rows 1 and 25
+        if (column_ > kColumns) {
+          column_ = kColumns;
+        } else if (column_ > 1) {
+          --column_;
+        } else if (row_ > 1 && row_ < kRows) {
+          --row_;
+          column_ = kColumns;
+        }
+        break;
+      case 30:  // up, except on rows 1 and 25
+        if (row_ > 1 && row_ < kRows) --row_;
+        break;
+      case 31:  // down, except on rows 24 and 25
+        if (row_ < kRows - 1) ++row_;
+        break;
+      default:
+        PutChar(ch);
+    }
+  }
+}
+
+void Console::WriteText(std::string_view text) { Write(text); }
+
+void Console::WriteLine(std::string_view text) {
+  Write(text);
+  LineEnd();
+}
+
+void Console::WriteNumber(float value) { Write(NumberText(value)); }
+
+std::string Console::NumberText(float value) {
+  // A sign position (blank or "-"), up to seven significant digits with no
+  // leading zeros and no decimal point for whole values, one trailing blank.
+  std::string text(1, std::signbit(value) && value != 0 ? '-' : ' ');
+  const float magnitude = std::fabs(value);
+  char digits[32];
+  if (magnitude == std::floor(magnitude) && magnitude < 1e7f) {
+    std::snprintf(digits, sizeof digits, "%.0f", static_cast<double>(magnitude));
+  } else {
+    std::snprintf(digits, sizeof digits, "%.7G", static_cast<double>(magnitude));
+  }
+  std::string_view d = digits;
+  if (d.size() > 1 && d[0] == '0' && d[1] == '.') d.remove_prefix(1);
+  text += d;
+  text += ' ';
+  return text;
+}
+
+// ---- Keys and events ------------------------------------------------------
+
+std::string Console::ReadKey() {
+  Check(true);
+  return input_.PopKey();
+}
+
+void Console::SetCursorKeyHandler(CursorKey key, std::function<void()> handler) {
+  EventFor(key).handler = std::move(handler);
+}
+
+void Console::ArmCursorKey(CursorKey key) { input_.Arm(key); }
+
+void Console::PollEvents() { Check(true); }
+
+void Console::CheckSlow(bool mayStartHandler) {
+  const unsigned marks = input_.TakeMarks();
+  for (const CursorKey key : kCheckOrder) {
+    if ((marks & CursorKeyBit(key)) == 0) continue;
+    Event& event = EventFor(key);
+    event.pending = true;
+    if (!event.held && !event.queued && event.handler) {
+      event.queued = true;
+      queue_.push_back(key);
+    }
+  }
+  if (!mayStartHandler || inHandler_ || queue_.empty()) return;
+
+  const CursorKey key = queue_.front();
+  queue_.pop_front();
+  Event& event = EventFor(key);
+  event.queued = false;
+  event.pending = false;
+  event.held = true;
+  inHandler_ = true;
+  event.handler();
+  inHandler_ = false;
+  event.held = false;
+  if (event.pending && !event.queued) {
+    // Pressed again while it ran: one more run, at the next check.
+    event.queued = true;
+    queue_.push_back(key);
+  }
+}
+
+// ---- Waiting --------------------------------------------------------------
+
+void Console::Present() {
+  if (!dirty_) return;
+  dirty_ = false;
+  backend_.Present(frame_);
+}
+
+void Console::Pause(float passes) {
+  for (float pass = 1; pass <= passes; ++pass) {
+    Check(true);
+    Present();
+    backend_.PausePass(frame_);
+  }
+}
+
+std::string Console::WaitKey() {
+  for (;;) {
+    std::string key = ReadKey();
+    if (!key.empty()) return key;
+    // A handler still to run, or a press already marked: read again first.
+    if (!queue_.empty() || input_.PeekMarks() != 0) continue;
+    Present();
+    backend_.WaitForInput(frame_);
+  }
+}
+
+void Console::EndProgram(int status) {
+  Present();
+  throw ProgramEnd{status};
+}
+
+}  // namespace vorlix

@@ -1,0 +1,7 @@
+#include "questionnaire/adjective_list.h"
+
+namespace vorlix {
+
+void BuildAdjectiveList(ProfileState&) {}
+
+}  // namespace vorlix

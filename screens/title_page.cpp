@@ -1,0 +1,7 @@
+#include "screens/title_page.h"
+
+namespace vorlix {
+
+void ShowTitlePage(Console&, ProfileState&) {}
+
+}  // namespace vorlix
