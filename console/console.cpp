@@ -213,8 +213,6 @@ void Console::SetCursorKeyHandler(CursorKey key, std::function<void()> handler) 
 
 void Console::ArmCursorKey(CursorKey key) { input_.Arm(key); }
 
-void Console::PollEvents() { Check(true); }
-
 void Console::CheckSlow(bool mayStartHandler) {
   const unsigned marks = input_.TakeMarks();
   for (const CursorKey key : kCheckOrder) {

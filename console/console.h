@@ -65,7 +65,7 @@ class Console {
   std::string ReadKey();
   void SetCursorKeyHandler(CursorKey key, std::function<void()> handler);
   void ArmCursorKey(CursorKey key);
-  void PollEvents();
+  void PollEvents() { Check(true); }
   void Pause(float passes);
 
   // A key wait: ReadKey repeated until it gives a key, blocking in the back
