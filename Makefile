@@ -14,7 +14,7 @@ PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev \
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
                -DVORLIX_WERROR=$(WERROR) -DVORLIX_SANITIZE=$(SANITIZE)
 
-.PHONY: all run test bench install format deps clean
+.PHONY: all run test bench install package format deps clean
 
 all: $(BUILD)/.configured
 	cmake --build $(BUILD) -j $(JOBS)
@@ -56,6 +56,9 @@ bench: deps
 
 install: all
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: all
+	cd $(BUILD) && cpack -G DEB
 
 format:
 	find console app questionnaire scoring report screens tests bench main.cpp \
