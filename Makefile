@@ -14,7 +14,7 @@ PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev \
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
                -DVORLIX_WERROR=$(WERROR) -DVORLIX_SANITIZE=$(SANITIZE)
 
-.PHONY: all run test bench install package format deps clean
+.PHONY: all run test bench install package fuzz format deps clean
 
 all: $(BUILD)/.configured
 	cmake --build $(BUILD) -j $(JOBS)
@@ -59,6 +59,21 @@ install: all
 
 package: all
 	cd $(BUILD) && cpack -G DEB
+
+# Each fuzz target runs for FUZZ_SECONDS, from the corpus it has built up.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@$(MAKE) --no-print-directory deps PACKAGES="clang libclang-rt-14-dev"
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVORLIX_FUZZ=ON -DVORLIX_TESTS=OFF -DVORLIX_WERROR=$(WERROR)
+	cmake --build build-fuzz -j $(JOBS)
+	@for t in build-fuzz/*_fuzz; do \
+	  mkdir -p build-fuzz/corpus/$$(basename $$t); \
+	  echo "== $$t for $(FUZZ_SECONDS) s"; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$(basename $$t) \
+	    >build-fuzz/$$(basename $$t).log 2>&1; status=$$?; \
+	  tail -n 8 build-fuzz/$$(basename $$t).log; [ $$status -eq 0 ] || exit $$status; \
+	done
 
 format:
 	find console app questionnaire scoring report screens tests bench main.cpp \
