@@ -60,10 +60,10 @@ void Console::SetColour(float foreground, float background, float border) {
   }
 }
 
-void Console::SetCursor(float row, float column) {
+void Console::SetCursor(const float& row, const float& column) {
+  Check(true);  // before the positioning, never between it and its write
   const int r = InRange(row, 1, kRows);
   const int c = InRange(column, 1, kColumns);
-  Check(true);  // before the positioning, never between it and its write
   row_ = r;
   column_ = c;
 }

@@ -55,7 +55,10 @@ class Console {
   void SetTextMode();
   void SetColour(float foreground, float background);
   void SetColour(float foreground, float background, float border);
-  void SetCursor(float row, float column);
+  // The row and column are read after the event check that comes before
+  // the positioning, so a position that a handler changes in that check (the
+  // marker's) is taken as the handler left it.
+  void SetCursor(const float& row, const float& column);
   void WriteText(std::string_view text);
   void WriteLine(std::string_view text);
   void WriteNumber(float value);

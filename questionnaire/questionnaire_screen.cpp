@@ -1,9 +1,238 @@
 #include "questionnaire/questionnaire_screen.h"
 
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "scoring/tallies.h"
+
 namespace vorlix {
 
-void DrawQuestionnaireFrame(Console&, ProfileState&) {}
+namespace {
 
-void RunQuestionnaire(Console&, ProfileState&) {}
+constexpr float kMostColumn = 21;
+constexpr float kLeastColumn = 27;
+constexpr float kTopRow = 6;
+constexpr float kBottomRow = 18;
+constexpr float kWordColumn = 32;
+constexpr float kSlotRows[] = {6, 10, 14, 18};
+
+// Code page 437 line glyphs.
+constexpr char kDoubleTopLeft = static_cast<char>(201);
+constexpr char kDoubleTopRight = static_cast<char>(187);
+constexpr char kDoubleBottomLeft = static_cast<char>(200);
+constexpr char kDoubleBottomRight = static_cast<char>(188);
+constexpr char kDoubleVertical = static_cast<char>(186);
+constexpr char kSingleTopLeft = static_cast<char>(218);
+constexpr char kSingleTopRight = static_cast<char>(191);
+constexpr char kSingleBottomLeft = static_cast<char>(192);
+constexpr char kSingleBottomRight = static_cast<char>(217);
+constexpr char kSingleHorizontal = static_cast<char>(196);
+constexpr char kSingleVertical = static_cast<char>(179);
+
+struct Line {
+  float row;
+  const char* text;
+};
+
+constexpr Line kInstructions[] = {
+    {6, "Select the word"},  {7, "MOST like you by"},  {8, "moving the X up"},
+    {9, "or down using"},    {10, "using the Cursor"}, {11, "keys and then"},
+    {12, "press <RETURN>"},  {13, "to select."},       {14, "Repeat for the"},
+    {15, "word LEAST like"}, {16, "you in the"},       {17, "Right column."},
+};
+
+constexpr const char* kRefusalTop = "You may not select the same word";
+constexpr const char* kRefusalBottom = "for both MOST and LEAST like.";
+
+std::string_view Prefix(const std::string& text, std::size_t n) {
+  return std::string_view(text).substr(0, n);
+}
+
+// Positions the cursor, then writes the text and ends the line.
+void PrintLine(Console& console, float row, float column, std::string_view text) {
+  console.SetCursor(row, column);
+  console.WriteLine(text);
+}
+
+// Writes at wherever the marker stands when the write happens: the console
+// reads the position after the event check that may move the marker, so the
+// fields are passed as they are, not copied.
+void PrintAtMarker(Console& console, const MarkerX& marker, std::string_view text) {
+  console.SetCursor(marker.row, marker.column);
+  console.WriteLine(text);
+}
+
+bool ShowsX(const Console& console, const MarkerX& where) {
+  return console.frame().at(ToIndex(where.row) - 1, ToIndex(where.column) - 1).ch == 'X';
+}
+
+// The body shared by the four handlers once the edge test has passed.
+template <typename Update>
+void MoveMarker(Console& console, MarkerX& marker, Update update) {
+  PrintLine(console, marker.row, marker.column, " ");
+  update(marker);
+  PrintLine(console, marker.row, marker.column, "X");
+}
+
+// The beep, the message for the whole pause, and the erase of the message
+// and of the X at the marker's position at that moment.
+void RefuseSecondChoice(Console& console, ProfileState& state) {
+  console.SoundBell();
+  PrintLine(console, 20, 40, kRefusalTop);
+  PrintLine(console, 21, 40, kRefusalBottom);
+  console.Pause(2000);
+  PrintLine(console, 20, 40, Prefix(state.blankLine, 35));
+  PrintLine(console, 21, 40, Prefix(state.blankLine, 35));
+  PrintAtMarker(console, state.marker, " ");
+}
+
+void RunScreen(Console& console, ProfileState& state) {
+  const ColourSet& c = state.colours;
+  const float k = std::floor(state.wordIndex / 4) + 1;
+
+  PrintLine(console, 4, 55, "Screen" + Console::NumberText(k) + " of 24.");
+  state.marker = {kMostColumn, kTopRow};
+  for (const float topRow : {5.f, 9.f, 13.f, 17.f}) DrawSlotBoxes(console, topRow);
+  for (float j = 0; j < 4; ++j) {
+    PrintLine(console, kSlotRows[ToIndex(j)], kWordColumn, state.words[state.wordIndex + j]);
+  }
+  PrintLine(console, 4, 19, "Most");
+  PrintLine(console, 4, 25, "Least");
+  PrintAtMarker(console, state.marker, "X");
+
+  state.lastKey = console.WaitKey();
+  const MarkerX first = state.marker;
+  if (first.column == kMostColumn) {
+    state.mostRow = first.row;
+  } else {
+    state.leastRow = first.row;
+  }
+
+  for (;;) {
+    state.marker = {kLeastColumn, kTopRow};
+    PrintAtMarker(console, state.marker, "X");
+    state.lastKey = console.WaitKey();
+    const float column = state.marker.column;
+    float& recorded = column == kLeastColumn ? state.leastRow : state.mostRow;
+    const float before = recorded;
+    recorded = state.marker.row;
+    // Two confirmations in one column would leave the other row from an
+    // earlier screen (or 0), a choice never made here: refused like one word
+    // chosen twice.
+    if (state.mostRow != state.leastRow && column != first.column) break;
+
+    RefuseSecondChoice(console, state);
+    recorded = before;
+    // The marker blanks each cell it leaves, so its way here may have taken
+    // the first choice's X with it.
+    if (!ShowsX(console, first)) PrintLine(console, first.row, first.column, "X");
+  }
+
+  ScoreScreen(state, k, state.mostRow, state.leastRow);
+
+  // The flash: letters in the background's own colour over the four words.
+  console.SetColour(c.lightGreen, c.lightGreen);
+  PrintLine(console, 6, kWordColumn, "  V O R L I X ");
+  PrintLine(console, 10, kWordColumn, "  V O R L I X ");
+  PrintLine(console, 14, kWordColumn, " V O R L I X ");
+  PrintLine(console, 18, kWordColumn, " V O R L I X ");
+  console.SetColour(c.brightWhite, c.lightGreen);
+  console.Pause(15);
+  for (const float row : kSlotRows)
+    PrintLine(console, row, kWordColumn, Prefix(state.blankLine, 20));
+}
+
+}  // namespace
+
+void DrawQuestionnaireFrame(Console& console, ProfileState& state) {
+  const ColourSet& c = state.colours;
+  console.SetTextMode();
+  console.SetColour(c.brightWhite, c.lightGreen, c.lightRed);
+  console.ClearScreen();
+
+  console.SetColour(c.brightWhite, c.black);
+  for (float row = 4; row <= 23; ++row) PrintLine(console, row, 6, Prefix(state.blankLine, 72));
+
+  console.SetColour(c.brightWhite, c.lightGreen);
+  PrintLine(console, 3, 5, state.frameTop);
+  const std::string side =
+      kDoubleVertical + std::string(Prefix(state.blankLine, 70)) + kDoubleVertical;
+  for (float row = 4; row <= 21; ++row) PrintLine(console, row, 5, side);
+  PrintLine(console, 22, 5, state.frameBottom);
+
+  console.SetColour(c.brightWhite, c.black);
+  for (float row = 7; row <= 19; ++row) PrintLine(console, row, 54, Prefix(state.blankLine, 22));
+
+  console.SetColour(c.brightWhite, c.lightBlue);
+  const std::string rule(Prefix(state.doubleRule, 20));
+  PrintLine(console, 5, 52, kDoubleTopLeft + rule + kDoubleTopRight);
+  const std::string panelSide =
+      kDoubleVertical + std::string(Prefix(state.blankLine, 20)) + kDoubleVertical;
+  for (float row = 6; row <= 17; ++row) PrintLine(console, row, 52, panelSide);
+  PrintLine(console, 18, 52, kDoubleBottomLeft + rule + kDoubleBottomRight);
+  for (const Line& line : kInstructions) PrintLine(console, line.row, 54, line.text);
+
+  console.SetColour(c.brightWhite, c.lightGreen);
+}
+
+void DrawSlotBoxes(Console& console, float topRow) {
+  const std::string top{kSingleTopLeft, kSingleHorizontal, kSingleTopRight, ' ', ' ', ' ',
+                        kSingleTopLeft, kSingleHorizontal, kSingleTopRight};
+  const std::string middle{kSingleVertical, ' ', kSingleVertical, ' ', ' ', ' ',
+                           kSingleVertical, ' ', kSingleVertical};
+  const std::string bottom{kSingleBottomLeft, kSingleHorizontal, kSingleBottomRight, ' ', ' ', ' ',
+                           kSingleBottomLeft, kSingleHorizontal, kSingleBottomRight};
+  PrintLine(console, topRow, 20, top);
+  PrintLine(console, topRow + 1, 20, middle);
+  PrintLine(console, topRow + 2, 20, bottom);
+}
+
+void RunQuestionnaire(Console& console, ProfileState& state) {
+  state.marker = {kMostColumn, kTopRow};
+  console.SetCursorKeyHandler(CursorKey::Left, [&console, &state] { MarkerLeft(console, state); });
+  console.SetCursorKeyHandler(CursorKey::Up, [&console, &state] { MarkerUp(console, state); });
+  console.SetCursorKeyHandler(CursorKey::Right,
+                              [&console, &state] { MarkerRight(console, state); });
+  console.SetCursorKeyHandler(CursorKey::Down, [&console, &state] { MarkerDown(console, state); });
+  console.ArmCursorKey(CursorKey::Up);
+  console.ArmCursorKey(CursorKey::Left);
+  console.ArmCursorKey(CursorKey::Right);
+  console.ArmCursorKey(CursorKey::Down);
+
+  for (state.wordIndex = 1; state.wordIndex <= 96; state.wordIndex += 4) RunScreen(console, state);
+}
+
+void MarkerLeft(Console& console, ProfileState& state) {
+  if (state.marker.column == kMostColumn) {
+    console.SoundBell();
+    return;
+  }
+  MoveMarker(console, state.marker, [](MarkerX& m) { m.column = kMostColumn; });
+}
+
+void MarkerRight(Console& console, ProfileState& state) {
+  if (state.marker.column == kLeastColumn) {
+    console.SoundBell();
+    return;
+  }
+  MoveMarker(console, state.marker, [](MarkerX& m) { m.column = kLeastColumn; });
+}
+
+void MarkerUp(Console& console, ProfileState& state) {
+  if (state.marker.row <= kTopRow) {
+    console.SoundBell();
+    return;
+  }
+  MoveMarker(console, state.marker, [](MarkerX& m) { m.row = m.row - 4; });
+}
+
+void MarkerDown(Console& console, ProfileState& state) {
+  if (state.marker.row >= kBottomRow) {
+    console.SoundBell();
+    return;
+  }
+  MoveMarker(console, state.marker, [](MarkerX& m) { m.row = m.row + 4; });
+}
 
 }  // namespace vorlix

@@ -25,7 +25,9 @@ enum class PatternId {
   None,
 };
 
-// The first rule that the four levels satisfy decides; None if no rule does.
+// Reads the four levels and tries a fixed cascade of 18 rules in order; the
+// first rule that holds decides. None if no rule holds (about one
+// combination of levels in ten).
 PatternId ClassifyPattern(const ProfileState& state);
 
 }  // namespace vorlix
