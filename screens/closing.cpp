@@ -3,39 +3,19 @@
 #include <string>
 
 #include "app/program.h"
+#include "screens/shadowed_box.h"
 
 namespace vorlix {
 
 namespace {
 
-// Both pages: a blue screen with a light green border, and a box of
-// `inside` blank columns between double lines at rows 3 to 18 from column
-// 5, over a black shadow one row lower and one column further right.
+// Both pages: a blue screen with a light green border and the shadowed box,
+// rows 3 to 18, `inside` columns wide.
 void DrawPageBox(Console& console, const ProfileState& state, std::size_t inside) {
   const ColourSet& colours = state.colours;
   console.SetColour(colours.brightWhite, colours.lightBlue, colours.lightGreen);
   console.ClearScreen();
-
-  console.SetColour(colours.brightWhite, colours.black);
-  const std::string shadow = state.blankLine.substr(0, inside + 2);
-  for (float row = 4; row <= 19; row += 1) {
-    console.SetCursor(row, 6);
-    console.WriteLine(shadow);
-  }
-
-  // Each box line is one write, corner to corner, in code page 437 double
-  // lines: corners 201, 187, 200, 188; sides 186.
-  console.SetColour(colours.brightWhite, colours.lightBlue);
-  const std::string rule = state.doubleRule.substr(0, inside);
-  console.SetCursor(3, 5);
-  console.WriteLine('\xC9' + rule + '\xBB');
-  const std::string side = '\xBA' + state.blankLine.substr(0, inside) + '\xBA';
-  for (float row = 4; row <= 17; row += 1) {
-    console.SetCursor(row, 5);
-    console.WriteLine(side);
-  }
-  console.SetCursor(18, 5);
-  console.WriteLine('\xC8' + rule + '\xBC');
+  DrawShadowedBox(console, state, colours.lightBlue, 18, inside);
 }
 
 template <std::size_t N>

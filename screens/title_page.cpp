@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "screens/shadowed_box.h"
 
 namespace vorlix {
 
@@ -11,26 +12,7 @@ void ShowTitlePage(Console& console, ProfileState& state) {
   console.SetColour(colours.brightWhite, colours.lightGreen, colours.lightRed);
   console.ClearScreen();
 
-  console.SetColour(colours.brightWhite, colours.black);
-  const std::string shadow = state.blankLine.substr(0, 35);
-  for (float row = 4; row <= 17; row += 1) {
-    console.SetCursor(row, 6);
-    console.WriteLine(shadow);
-  }
-
-  // Each box line is one write, corner to corner, in code page 437 double
-  // lines: corners 201, 187, 200, 188; sides 186.
-  console.SetColour(colours.brightWhite, colours.lightGreen);
-  const std::string rule = state.doubleRule.substr(0, 33);
-  console.SetCursor(3, 5);
-  console.WriteLine('\xC9' + rule + '\xBB');
-  const std::string side = '\xBA' + state.blankLine.substr(0, 33) + '\xBA';
-  for (float row = 4; row <= 15; row += 1) {
-    console.SetCursor(row, 5);
-    console.WriteLine(side);
-  }
-  console.SetCursor(16, 5);
-  console.WriteLine('\xC8' + rule + '\xBC');
+  DrawShadowedBox(console, state, colours.lightGreen, 16, 33);
 
   console.SetCursor(5, 10);
   console.WriteLine("The");
