@@ -1,6 +1,7 @@
-#include <cstdio>
+// vorlix: the program in the user's terminal.
+#include "app/program.h"
+#include "console/terminal_backend.h"
 
 int main() {
-  std::fputs("vorlix: the terminal back end is not built yet\n", stderr);
-  return 1;
+  return vorlix::RunOnTerminal(vorlix::RunProgram);
 }

@@ -1,0 +1,177 @@
+#include "console/escape.h"
+
+#include <charconv>
+
+namespace vorlix {
+
+// The standard colour text palette, its ANSI counterparts and the nearest of
+// xterm's 256. Brown halves its green, as the colour monitor does.
+const std::array<PaletteColour, 16> kPalette = {{
+    {0x00, 0x00, 0x00, 0, 16},    // black
+    {0x00, 0x00, 0xAA, 4, 19},    // blue
+    {0x00, 0xAA, 0x00, 2, 34},    // green
+    {0x00, 0xAA, 0xAA, 6, 37},    // cyan
+    {0xAA, 0x00, 0x00, 1, 124},   // red
+    {0xAA, 0x00, 0xAA, 5, 127},   // magenta
+    {0xAA, 0x55, 0x00, 3, 130},   // brown
+    {0xAA, 0xAA, 0xAA, 7, 248},   // light grey
+    {0x55, 0x55, 0x55, 8, 240},   // dark grey
+    {0x55, 0x55, 0xFF, 12, 63},   // light blue
+    {0x55, 0xFF, 0x55, 10, 83},   // light green
+    {0x55, 0xFF, 0xFF, 14, 87},   // light cyan
+    {0xFF, 0x55, 0x55, 9, 203},   // light red
+    {0xFF, 0x55, 0xFF, 13, 207},  // light magenta
+    {0xFF, 0xFF, 0x55, 11, 227},  // yellow
+    {0xFF, 0xFF, 0xFF, 15, 231},  // bright white
+}};
+
+namespace esc {
+namespace {
+
+constexpr std::string_view kCsi = "\x1b[";
+
+void Number(std::string& out, int value) {
+  char digits[12];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  (void)error;  // an int always fits
+  out.append(digits, end);
+}
+
+// CSI, an optional count (left out when it is the default 1), a final byte.
+void Counted(std::string& out, int count, char final) {
+  out += kCsi;
+  if (count != 1) Number(out, count);
+  out += final;
+}
+
+void PrivateMode(std::string& out, int mode, bool set) {
+  out += kCsi;
+  out += '?';
+  Number(out, mode);
+  out += set ? 'h' : 'l';
+}
+
+// DEC private modes.
+constexpr int kModeCursorVisible = 25;
+constexpr int kModeAlternateScreen = 1049;
+constexpr int kModeSynchronizedOutput = 2026;
+
+}  // namespace
+
+void CursorTo(std::string& out, int row, int column) {
+  out += kCsi;
+  if (row != 1 || column != 1) {
+    if (row != 1) Number(out, row);
+    if (column != 1) {
+      out += ';';
+      Number(out, column);
+    }
+  }
+  out += 'H';
+}
+
+void CursorUp(std::string& out, int count) {
+  Counted(out, count, 'A');
+}
+void CursorDown(std::string& out, int count) {
+  Counted(out, count, 'B');
+}
+void CursorForward(std::string& out, int count) {
+  Counted(out, count, 'C');
+}
+void CursorBack(std::string& out, int count) {
+  Counted(out, count, 'D');
+}
+void CursorColumn(std::string& out, int column) {
+  Counted(out, column, 'G');
+}
+void CarriageReturn(std::string& out) {
+  out += '\r';
+}
+void LineFeed(std::string& out) {
+  out += '\n';
+}
+
+void AlternateScreen(std::string& out, bool on) {
+  PrivateMode(out, kModeAlternateScreen, on);
+}
+void CursorVisible(std::string& out, bool visible) {
+  PrivateMode(out, kModeCursorVisible, visible);
+}
+void SynchronizedOutput(std::string& out, bool begin) {
+  PrivateMode(out, kModeSynchronizedOutput, begin);
+}
+
+void EraseScreen(std::string& out) {
+  out += kCsi;
+  out += "2J";
+}
+
+void ResetAttributes(std::string& out) {
+  out += kCsi;
+  out += 'm';
+}
+
+void Bell(std::string& out) {
+  out += '\a';
+}
+
+// --- Sgr -----------------------------------------------------------------
+
+void Sgr::Parameter(int value) {
+  out_ += open_ ? std::string_view(";") : kCsi;
+  open_ = true;
+  Number(out_, value);
+}
+
+void Sgr::Finish() {
+  if (!open_) return;
+  out_ += 'm';
+  open_ = false;
+}
+
+void Sgr::Reset() {
+  Parameter(0);
+}
+void Sgr::DefaultForeground() {
+  Parameter(39);
+}
+void Sgr::DefaultBackground() {
+  Parameter(49);
+}
+void Sgr::Blink(bool on) {
+  Parameter(on ? 5 : 25);
+}
+void Sgr::Foreground(int colour) {
+  Colour(colour, false);
+}
+void Sgr::Background(int colour) {
+  Colour(colour, true);
+}
+
+void Sgr::Colour(int colour, bool background) {
+  const PaletteColour& c = kPalette[static_cast<std::size_t>(colour & 15)];
+  switch (mode_) {
+    case ColourMode::Ansi16: {
+      // 30-37 / 40-47 for the dark eight, 90-97 / 100-107 for the light ones.
+      const int base = c.ansi < 8 ? (background ? 40 : 30) : (background ? 100 : 90);
+      Parameter(base + (c.ansi & 7));
+      break;
+    }
+    case ColourMode::Xterm256:
+      Parameter(background ? 48 : 38);
+      Parameter(5);
+      Parameter(c.xterm);
+      break;
+    case ColourMode::TrueColour:
+      Parameter(background ? 48 : 38);
+      Parameter(2);
+      Parameter(c.red);
+      Parameter(c.green);
+      Parameter(c.blue);
+      break;
+  }
+}
+
+}  // namespace esc
+}  // namespace vorlix

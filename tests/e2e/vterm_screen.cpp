@@ -1,0 +1,127 @@
+#include "tests/e2e/vterm_screen.h"
+
+#include <vterm.h>
+
+#include <stdexcept>
+#include <utility>
+
+#include "console/escape.h"
+
+namespace vorlix::testing {
+namespace {
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+VtermScreen::VtermScreen(int rows, int columns, bool utf8)
+    : vt_(vterm_new(rows, columns)), rows_(rows), columns_(columns) {
+  if (vt_ == nullptr) throw std::runtime_error("vterm_new failed");
+  vterm_set_utf8(vt_, utf8 ? 1 : 0);
+  vterm_output_set_callback(
+      vt_,
+      [](const char* s, size_t len, void* user) {
+        static_cast<VtermScreen*>(user)->replies_.append(s, len);
+      },
+      this);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+  VTermState* state = vterm_obtain_state(vt_);
+  for (const PaletteColour& c : kPalette) {
+    VTermColor colour;
+    vterm_color_rgb(&colour, c.red, c.green, c.blue);
+    vterm_state_set_palette_color(state, c.ansi, &colour);
+  }
+}
+
+VtermScreen::~VtermScreen() {
+  vterm_free(vt_);
+}
+
+void VtermScreen::Feed(std::string_view bytes) {
+  vterm_input_write(vt_, bytes.data(), bytes.size());
+  vterm_screen_flush_damage(screen_);
+}
+
+void VtermScreen::Resize(int rows, int columns) {
+  vterm_set_size(vt_, rows, columns);
+  rows_ = rows;
+  columns_ = columns;
+}
+
+namespace {
+
+VTermScreenCell GetCell(const VTermScreen* screen, int row, int column) {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen, VTermPos{row, column}, &cell);
+  return cell;
+}
+
+TermColour Convert(const VTermScreen* screen, VTermColor colour, bool background) {
+  TermColour out;
+  out.isDefault =
+      background ? VTERM_COLOR_IS_DEFAULT_BG(&colour) : VTERM_COLOR_IS_DEFAULT_FG(&colour);
+  if (VTERM_COLOR_IS_INDEXED(&colour)) out.index = colour.indexed.idx;
+  vterm_screen_convert_color_to_rgb(screen, &colour);
+  out.red = colour.rgb.red;
+  out.green = colour.rgb.green;
+  out.blue = colour.rgb.blue;
+  return out;
+}
+
+}  // namespace
+
+char32_t VtermScreen::CharAt(int row, int column) const {
+  return GetCell(screen_, row, column).chars[0];
+}
+
+TermColour VtermScreen::Foreground(int row, int column) const {
+  return Convert(screen_, GetCell(screen_, row, column).fg, false);
+}
+
+TermColour VtermScreen::Background(int row, int column) const {
+  return Convert(screen_, GetCell(screen_, row, column).bg, true);
+}
+
+bool VtermScreen::Blink(int row, int column) const {
+  return GetCell(screen_, row, column).attrs.blink != 0;
+}
+
+std::string VtermScreen::RowText(int row) const {
+  std::string text;
+  for (int column = 0; column < columns_; ++column) {
+    const char32_t c = CharAt(row, column);
+    AppendUtf8(text, c == 0 ? U' ' : c);
+  }
+  return text;
+}
+
+bool VtermScreen::Contains(std::string_view utf8) const {
+  for (int row = 0; row < rows_; ++row) {
+    if (RowText(row).find(utf8) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string VtermScreen::TakeReplies() {
+  return std::exchange(replies_, {});
+}
+
+}  // namespace vorlix::testing

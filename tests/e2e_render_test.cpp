@@ -1,0 +1,524 @@
+// The renderer's bytes, fed into a real terminal emulator: what the cells
+// show afterwards is what counts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "console/glyphs.h"
+#include "console/screen_renderer.h"
+#include "tests/e2e/vterm_screen.h"
+
+namespace vorlix {
+namespace {
+
+using testing::TermColour;
+using testing::VtermScreen;
+
+constexpr ColourMode kModes[] = {ColourMode::Ansi16, ColourMode::Xterm256, ColourMode::TrueColour};
+
+const char* ModeName(ColourMode mode) {
+  switch (mode) {
+    case ColourMode::Ansi16:
+      return "16 colours";
+    case ColourMode::Xterm256:
+      return "256 colours";
+    case ColourMode::TrueColour:
+      return "24-bit colour";
+  }
+  return "?";
+}
+
+// The text colours as a terminal must receive them: ANSI index, nearest
+// xterm colour, exact RGB.
+struct Reference {
+  int ansi;
+  int xterm;
+  std::uint32_t rgb;
+} const kReference[16] = {
+    {0, 16, 0x000000},  {4, 19, 0x0000AA},   {2, 34, 0x00AA00},   {6, 37, 0x00AAAA},
+    {1, 124, 0xAA0000}, {5, 127, 0xAA00AA},  {3, 130, 0xAA5500},  {7, 248, 0xAAAAAA},
+    {8, 240, 0x555555}, {12, 63, 0x5555FF},  {10, 83, 0x55FF55},  {14, 87, 0x55FFFF},
+    {9, 203, 0xFF5555}, {13, 207, 0xFF55FF}, {11, 227, 0xFFFF55}, {15, 231, 0xFFFFFF},
+};
+
+bool ColourIs(const TermColour& got, ColourMode mode, int colour) {
+  const Reference& want = kReference[colour];
+  if (got.isDefault) return false;
+  switch (mode) {
+    case ColourMode::Ansi16:
+      return got.index == want.ansi;
+    case ColourMode::Xterm256:
+      return got.index == want.xterm;
+    case ColourMode::TrueColour:
+      return got.index < 0 && got.red == (want.rgb >> 16) &&
+             got.green == ((want.rgb >> 8) & 0xFF) && got.blue == (want.rgb & 0xFF);
+  }
+  return false;
+}
+
+std::string Describe(const TermColour& c) {
+  std::ostringstream s;
+  if (c.isDefault) s << "default ";
+  if (c.index >= 0) s << "index " << c.index << " ";
+  s << "rgb " << int(c.red) << "," << int(c.green) << "," << int(c.blue);
+  return s.str();
+}
+
+std::string Utf8Of(char32_t cp) {
+  std::string s;
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return s;
+}
+
+// Checks every cell of the terminal: the picture at (top, left), the
+// border around it where `layout` has one, the terminal's defaults outside.
+// Every cell with a background of its own must have been written, not
+// erased (an erased cell reads as character 0).
+::testing::AssertionResult ShowsFrame(const VtermScreen& vt, const Frame& frame,
+                                      const RenderOptions& options, const RenderLayout& layout) {
+  std::ostringstream failures;
+  int count = 0;
+  auto fail = [&](int row, int column, const std::string& what) {
+    if (++count <= 8) failures << "\n  (" << row << ", " << column << "): " << what;
+  };
+  for (int row = 0; row < vt.rows(); ++row) {
+    for (int column = 0; column < vt.columns(); ++column) {
+      const int pr = row - layout.top, pc = column - layout.left;
+      const bool picture = pr >= 0 && pr < kRows && pc >= 0 && pc < kColumns;
+      const bool border = !picture && pr >= -layout.borderRows && pr < kRows + layout.borderRows &&
+                          pc >= -layout.borderColumns && pc < kColumns + layout.borderColumns;
+      const TermColour bg = vt.Background(row, column);
+      const char32_t ch = vt.CharAt(row, column);
+      if (picture) {
+        const Cell& cell = frame.at(pr, pc);
+        const std::string_view glyph = Cp437Glyph(cell.ch, options.utf8);
+        if (ch == 0) {
+          fail(row, column, "erased, not written");
+        } else if (Utf8Of(ch) != glyph) {
+          fail(row, column,
+               "shows U+" + std::to_string(ch) + " for code " + std::to_string(cell.ch));
+        }
+        if (!ColourIs(bg, options.colours, cell.bg)) {
+          fail(row, column, "background " + Describe(bg) + ", want " + std::to_string(cell.bg));
+        }
+        if (glyph != " ") {  // a blank's foreground does not show
+          const TermColour fg = vt.Foreground(row, column);
+          if (!ColourIs(fg, options.colours, cell.fg)) {
+            fail(row, column, "foreground " + Describe(fg) + ", want " + std::to_string(cell.fg));
+          }
+          if (vt.Blink(row, column) != cell.blink) fail(row, column, "blink differs");
+        }
+      } else if (border) {
+        if (ch != U' ') fail(row, column, "border cell not written as a blank");
+        if (!ColourIs(bg, options.colours, frame.border)) {
+          fail(row, column, "border " + Describe(bg) + ", want " + std::to_string(frame.border));
+        }
+      } else if (!vt.Blank(row, column) || !bg.isDefault) {
+        fail(row, column, "outside the picture, not a default blank");
+      }
+    }
+  }
+  if (count == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << count << " cells wrong:" << failures.str();
+}
+
+// Cell-by-cell equality of what two terminals show, as far as it can be seen.
+::testing::AssertionResult SameScreen(const VtermScreen& a, const VtermScreen& b) {
+  for (int row = 0; row < a.rows(); ++row) {
+    for (int column = 0; column < a.columns(); ++column) {
+      const bool blank = a.Blank(row, column);
+      const bool same =
+          (blank ? b.Blank(row, column) : a.CharAt(row, column) == b.CharAt(row, column)) &&
+          a.Background(row, column).SameRgb(b.Background(row, column)) &&
+          a.Background(row, column).isDefault == b.Background(row, column).isDefault &&
+          (blank || (a.Foreground(row, column).SameRgb(b.Foreground(row, column)) &&
+                     a.Blink(row, column) == b.Blink(row, column)));
+      if (!same) {
+        return ::testing::AssertionFailure()
+               << "first difference at (" << row << ", " << column
+               << ")\n  updated: " << a.RowText(row) << "\n  fresh:   " << b.RowText(row);
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+void Fill(Frame& frame, std::uint8_t fg, std::uint8_t bg) {
+  for (Cell& cell : frame.cells) cell = {32, fg, bg, false};
+}
+
+void Write(Frame& frame, int row, int column, std::string_view text, std::uint8_t fg,
+           std::uint8_t bg) {
+  for (char c : text) frame.at(row, column++) = {static_cast<std::uint8_t>(c), fg, bg, false};
+}
+
+// A screen like the questionnaire's: green, a double frame, words, the X.
+Frame QuestionnaireLike() {
+  Frame frame;
+  frame.border = 10;
+  Fill(frame, 15, 2);
+  for (int c = 5; c < 75; ++c) frame.at(2, c) = frame.at(21, c) = {205, 14, 2, false};
+  for (int r = 3; r < 21; ++r) frame.at(r, 4) = frame.at(r, 75) = {186, 14, 2, false};
+  frame.at(2, 4) = {201, 14, 2, false};
+  frame.at(2, 75) = {187, 14, 2, false};
+  frame.at(21, 4) = {200, 14, 2, false};
+  frame.at(21, 75) = {188, 14, 2, false};
+  const char* words[] = {"CAUTIOUS", "LIVELY", "STEADY", "FORCEFUL"};
+  for (int i = 0; i < 4; ++i) {
+    const int row = 5 + 4 * i;
+    Write(frame, row, 19, "\xB3 \xB3   \xB3 \xB3", 15, 2);
+    Write(frame, row, 32, words[i], 15, 2);
+  }
+  Write(frame, 3, 18, "MOST  LEAST", 11, 2);
+  frame.at(5, 20).ch = 'X';
+  return frame;
+}
+
+// What the tty does to a line feed under the usual output processing.
+std::string WithOnlcr(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+TEST(RenderE2e, ColoursReachTheTerminalAsThePaletteInEachMode) {
+  for (ColourMode mode : kModes) {
+    SCOPED_TRACE(ModeName(mode));
+    const RenderOptions options{mode, true};
+    ScreenRenderer renderer(options);
+    renderer.Resize(27, 84);
+    VtermScreen vt(27, 84);
+    Frame frame;
+    for (int c = 0; c < 16; ++c) frame.at(0, c) = {'A', static_cast<std::uint8_t>(c), 0, false};
+    for (int c = 0; c < 8; ++c) frame.at(1, c) = {32, 7, static_cast<std::uint8_t>(c), false};
+    for (int border = 0; border < 16; ++border) {
+      frame.border = static_cast<std::uint8_t>(border);
+      std::string out;
+      renderer.Render(frame, out);
+      vt.Feed(out);
+      EXPECT_TRUE(ColourIs(vt.Background(0, 0), mode, border))
+          << "border " << border << ": " << Describe(vt.Background(0, 0));
+    }
+    for (int c = 0; c < 16; ++c) {
+      EXPECT_TRUE(ColourIs(vt.Foreground(1, 2 + c), mode, c))
+          << "foreground " << c << ": " << Describe(vt.Foreground(1, 2 + c));
+    }
+    for (int c = 0; c < 8; ++c) {
+      EXPECT_TRUE(ColourIs(vt.Background(2, 2 + c), mode, c))
+          << "background " << c << ": " << Describe(vt.Background(2, 2 + c));
+    }
+    EXPECT_TRUE(ShowsFrame(vt, frame, options, renderer.layout()));
+  }
+}
+
+TEST(RenderE2e, EveryGlyphAndColourLandsInItsCell) {
+  Frame frame;
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      frame.at(r, c) = {static_cast<std::uint8_t>((r * kColumns + c) % 256),
+                        static_cast<std::uint8_t>((r + c) % 16),
+                        static_cast<std::uint8_t>((3 * r + c) % 8), (r * c) % 7 == 3};
+    }
+  }
+  for (ColourMode mode : kModes) {
+    for (bool utf8 : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << ModeName(mode) << (utf8 ? ", UTF-8" : ", ASCII"));
+      const RenderOptions options{mode, utf8};
+      ScreenRenderer renderer(options);
+      VtermScreen vt(kRows, kColumns, utf8);
+      std::string out;
+      renderer.Render(frame, out);
+      vt.Feed(out);
+      EXPECT_TRUE(ShowsFrame(vt, frame, options, renderer.layout()));
+      // A few glyphs by their Unicode names: code n sits at row n / 80, column n % 80.
+      struct Glyph {
+        int code;
+        char32_t unicode, ascii;
+      } glyphs[] = {{1, U'☺', 'o'},   {127, U'⌂', '^'}, {130, U'é', 'e'}, {176, U'░', '#'},
+                    {186, U'║', '|'}, {201, U'╔', '+'}, {205, U'═', '='}, {224, U'α', 'a'},
+                    {0, U' ', ' '},   {255, U' ', ' '}};
+      for (const Glyph& g : glyphs) {
+        EXPECT_EQ(vt.CharAt(g.code / kColumns, g.code % kColumns), utf8 ? g.unicode : g.ascii)
+            << "code " << g.code;
+      }
+    }
+  }
+}
+
+// Random changes of every kind, presented one after the other; after each,
+// the terminal must look exactly as it would after a fresh repaint.
+TEST(RenderE2e, UpdatesLeaveTheSameScreenAsAFreshRepaint) {
+  struct Size {
+    int rows, columns;
+  } sizes[] = {{25, 80}, {27, 84}, {31, 101}};
+  unsigned seed = 1;
+  for (ColourMode mode : kModes) {
+    for (const Size& size : sizes) {
+      for (bool onlcr : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << ModeName(mode) << ", " << size.rows << " x "
+                                          << size.columns << (onlcr ? ", onlcr" : ""));
+        const RenderOptions options{mode, true};
+        ScreenRenderer renderer(options);
+        renderer.Resize(size.rows, size.columns);
+        VtermScreen vt(size.rows, size.columns);
+        auto feed = [&](VtermScreen& screen, const std::string& bytes) {
+          screen.Feed(onlcr ? WithOnlcr(bytes) : bytes);
+        };
+        std::mt19937 rng(seed++);  // each run its own changes
+        auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        // A busy start, so that most unchanged cells between two changes are
+        // text in some other colour.
+        Frame frame;
+        for (Cell& cell : frame.cells) {
+          cell = {static_cast<std::uint8_t>(pick(4) ? pick(256) : 32),
+                  static_cast<std::uint8_t>(pick(16)), static_cast<std::uint8_t>(pick(8)),
+                  pick(4) == 0};
+        }
+        for (int step = 0; step < 80; ++step) {
+          switch (pick(7)) {
+            case 0: {  // a run of text in one colour pair, often with repeats
+              const int row = pick(kRows), column = pick(kColumns);
+              const auto fg = static_cast<std::uint8_t>(pick(16));
+              const auto bg = static_cast<std::uint8_t>(pick(8));
+              for (int c = column; c < std::min(kColumns, column + 1 + pick(30)); ++c) {
+                frame.at(row, c) = {static_cast<std::uint8_t>(pick(4) ? pick(256) : 32), fg, bg,
+                                    pick(10) == 0};
+              }
+              break;
+            }
+            case 1: {  // a marker move on one row
+              const int row = pick(kRows), column = pick(kColumns - 6);
+              frame.at(row, column).ch = 32;
+              frame.at(row, column + 6).ch = 'X';
+              break;
+            }
+            case 2: {  // scattered single cells
+              for (int i = 0; i < 12; ++i) {
+                frame.at(pick(kRows), pick(kColumns)) = {static_cast<std::uint8_t>(pick(256)),
+                                                         static_cast<std::uint8_t>(pick(16)),
+                                                         static_cast<std::uint8_t>(pick(8)), false};
+              }
+              break;
+            }
+            case 3: {  // an area cleared in some colours
+              const int top = pick(kRows), left = pick(kColumns);
+              const auto fg = static_cast<std::uint8_t>(pick(16));
+              const auto bg = static_cast<std::uint8_t>(pick(8));
+              for (int r = top; r < std::min(kRows, top + 1 + pick(10)); ++r) {
+                for (int c = left; c < std::min(kColumns, left + 1 + pick(40)); ++c) {
+                  frame.at(r, c) = {32, fg, bg, false};
+                }
+              }
+              break;
+            }
+            case 4: {  // two changes with a few unchanged cells between them
+              const int row = pick(kRows), column = pick(kColumns - 6), gap = 1 + pick(3);
+              const std::uint8_t bg = frame.at(row, column + 1).bg;
+              const auto fg = static_cast<std::uint8_t>(pick(16));
+              frame.at(row, column) = {static_cast<std::uint8_t>('a' + pick(26)), fg, bg, false};
+              frame.at(row, column + gap + 1) = {static_cast<std::uint8_t>('a' + pick(26)), fg, bg,
+                                                 false};
+              break;
+            }
+            case 5:
+              frame.border = static_cast<std::uint8_t>(pick(16));
+              break;
+            case 6:
+              if (pick(3) == 0) renderer.Invalidate();
+              break;
+          }
+          std::string out;
+          renderer.Render(frame, out);
+          feed(vt, out);
+
+          ScreenRenderer fresh(options);
+          fresh.Resize(size.rows, size.columns);
+          VtermScreen freshVt(size.rows, size.columns);
+          std::string freshOut;
+          fresh.Render(frame, freshOut);
+          feed(freshVt, freshOut);
+          ASSERT_TRUE(SameScreen(vt, freshVt)) << "after step " << step;
+        }
+        EXPECT_TRUE(ShowsFrame(vt, frame, options, renderer.layout()));
+      }
+    }
+  }
+}
+
+TEST(RenderE2e, LargerTerminalsCentreThePictureAndFrameItWhereThereIsRoom) {
+  struct Case {
+    int rows, columns;
+    int top, left, borderRows, borderColumns;
+  } cases[] = {
+      {25, 80, 0, 0, 0, 0},     // exact: no room for a border
+      {26, 83, 0, 1, 0, 0},     // one spare row and three columns: still none
+      {27, 84, 1, 2, 1, 2},     // just room for the whole frame
+      {25, 90, 0, 5, 0, 2},     // side columns only
+      {40, 81, 7, 0, 1, 0},     // rows above and below only
+      {50, 200, 12, 60, 1, 2},  // a big window
+  };
+  const Frame frame = QuestionnaireLike();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.columns);
+    const RenderOptions options{ColourMode::Ansi16, true};
+    ScreenRenderer renderer(options);
+    renderer.Resize(c.rows, c.columns);
+    VtermScreen vt(c.rows, c.columns);
+    std::string out;
+    renderer.Render(frame, out);
+    vt.Feed(out);
+    const RenderLayout expected{true, c.top, c.left, c.borderRows, c.borderColumns};
+    EXPECT_EQ(renderer.layout().top, c.top);
+    EXPECT_EQ(renderer.layout().left, c.left);
+    EXPECT_TRUE(ShowsFrame(vt, frame, options, expected));
+  }
+}
+
+TEST(RenderE2e, ResizingRepaintsForTheNewSize) {
+  const RenderOptions options{ColourMode::Xterm256, true};
+  ScreenRenderer renderer(options);
+  Frame frame = QuestionnaireLike();
+  VtermScreen vt(30, 100);
+  renderer.Resize(30, 100);
+  std::string out;
+  renderer.Render(frame, out);
+  vt.Feed(out);
+  // The window shrinks to the bare minimum; the old picture must not linger.
+  vt.Resize(25, 80);
+  renderer.Resize(25, 80);
+  out.clear();
+  renderer.Render(frame, out);
+  vt.Feed(out);
+  EXPECT_TRUE(ShowsFrame(vt, frame, options, renderer.layout()));
+  vt.Resize(33, 120);
+  renderer.Resize(33, 120);
+  out.clear();
+  renderer.Render(frame, out);
+  vt.Feed(out);
+  EXPECT_TRUE(ShowsFrame(vt, frame, options, renderer.layout()));
+}
+
+TEST(RenderE2e, ASmallTerminalShowsACentredNoticeInsteadOfThePicture) {
+  const std::string notice =
+      "vorlix needs a window of at least 80 x 25. Please make this one (C x R) larger.";
+  struct Case {
+    int rows, columns;
+    bool whole;  // the whole notice fits
+  } cases[] = {{24, 80, true}, {25, 79, true}, {10, 30, true}, {3, 12, false}};
+  Frame frame;
+  Fill(frame, 14, 1);
+  for (Cell& cell : frame.cells) cell.ch = 'Z';
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.columns);
+    std::string want = notice;
+    want.replace(want.find("C x R"), 5, std::to_string(c.columns) + " x " + std::to_string(c.rows));
+    ScreenRenderer renderer({ColourMode::Ansi16, true});
+    renderer.Resize(c.rows, c.columns);
+    EXPECT_FALSE(renderer.layout().fits);
+    VtermScreen vt(c.rows, c.columns);
+    std::string out;
+    renderer.Render(frame, out);
+    vt.Feed(out);
+
+    std::string shown;
+    for (int row = 0; row < c.rows; ++row) {
+      const std::string text = vt.RowText(row);
+      const auto first = text.find_first_not_of(' ');
+      if (first == std::string::npos) continue;
+      const auto last = text.find_last_not_of(' ');
+      const int left = static_cast<int>(first);
+      const int right = c.columns - 1 - static_cast<int>(last);
+      EXPECT_LE(std::abs(left - right), 1) << "row " << row << " is not centred: |" << text << "|";
+      if (!shown.empty()) shown += ' ';
+      shown += text.substr(first, last - first + 1);
+    }
+    if (c.whole) {
+      EXPECT_EQ(shown, want);
+    } else {
+      EXPECT_EQ(want.substr(0, shown.size()), shown);
+    }
+    EXPECT_FALSE(vt.Contains("Z"));
+
+    // The program goes on drawing; nothing more reaches the terminal.
+    frame.at(0, 0).ch = 'Y';
+    out.clear();
+    renderer.Render(frame, out);
+    EXPECT_EQ(out, "");
+  }
+}
+
+TEST(RenderE2e, BlanksOnColouredBackgroundsAreWrittenNotErased) {
+  for (ColourMode mode : kModes) {
+    SCOPED_TRACE(ModeName(mode));
+    const RenderOptions options{mode, true};
+    ScreenRenderer renderer(options);
+    renderer.Resize(30, 90);
+    VtermScreen vt(30, 90);
+    Frame frame;
+    frame.border = 12;
+    Fill(frame, 7, 1);
+    std::string out;
+    renderer.Render(frame, out);
+    for (int r = 10; r < kRows; ++r) {
+      for (int c = 0; c < kColumns; ++c) frame.at(r, c).bg = 2;
+    }
+    renderer.Render(frame, out);
+    vt.Feed(out);
+    // ShowsFrame counts a blank that reads as character 0 as erased.
+    EXPECT_TRUE(ShowsFrame(vt, frame, options, renderer.layout()));
+  }
+}
+
+TEST(RenderE2e, AMarkerMoveTakesAFewBytes) {
+  struct Size {
+    int rows, columns;
+  } sizes[] = {{25, 80}, {45, 160}};
+  for (ColourMode mode : kModes) {
+    for (const Size& size : sizes) {
+      SCOPED_TRACE(::testing::Message()
+                   << ModeName(mode) << ", " << size.rows << " x " << size.columns);
+      const RenderOptions options{mode, true};
+      ScreenRenderer renderer(options);
+      renderer.Resize(size.rows, size.columns);
+      VtermScreen vt(size.rows, size.columns);
+      Frame frame = QuestionnaireLike();
+      std::string out;
+      renderer.Render(frame, out);
+      vt.Feed(out);
+      // The first move may have to set the marker's colours once; from then
+      // on the terminal has them.
+      for (int move = 0; move < 5; ++move) {
+        const int from = move % 2 == 0 ? 20 : 26;
+        frame.at(5, from).ch = 32;
+        frame.at(5, 46 - from).ch = 'X';
+        out.clear();
+        renderer.Render(frame, out);
+        vt.Feed(out);
+        if (move > 0) {
+          EXPECT_LE(out.size(), 28u) << "move " << move;
+        }
+        EXPECT_TRUE(ShowsFrame(vt, frame, options, renderer.layout()));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorlix

@@ -1,0 +1,485 @@
+// The terminal session end to end: a program in a pseudo-terminal, read
+// back through a real terminal emulator.
+//
+// Most tests run the probe (tests/e2e/probe_main.cpp), which draws a known
+// picture and echoes each key it reads, with the number of keys so far and
+// their codes on row 25; the start checks run the real program.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <termios.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "console/escape.h"
+#include "console/glyphs.h"
+#include "tests/e2e/pty_harness.h"
+#include "tests/e2e/vterm_screen.h"
+
+namespace vorlix {
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::ExitStatus;
+using e2e::PtyOptions;
+using e2e::PtyProcess;
+using testing::TermColour;
+using testing::VtermScreen;
+
+// The longest any one wait may take before the test gives up.
+constexpr auto kWait = 5s;
+
+const std::string kProbe = VORLIX_PROBE;
+const std::string kProgram = VORLIX_BINARY;
+
+// The probe's picture, as it draws it.
+constexpr std::string_view kTitle = " vorlix probe ";
+constexpr std::uint8_t kGlyphCodes[] = {1, 3, 127, 129, 176, 201, 205, 187, 219, 224, 227, 251};
+constexpr std::string_view kGlyphsUtf8 = "☺♥⌂ü░╔═╗█απ√";
+constexpr int kBorderColour = 12;
+constexpr int kEchoRow = 6;  // 1-based, where the first key is echoed
+
+std::string Utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// The text colours as each mode must deliver them: the ANSI index, the
+// nearest of xterm's 256, the exact RGB.
+struct Reference {
+  int ansi;
+  int xterm;
+  std::uint32_t rgb;
+} const kReference[16] = {
+    {0, 16, 0x000000},  {4, 19, 0x0000AA},   {2, 34, 0x00AA00},   {6, 37, 0x00AAAA},
+    {1, 124, 0xAA0000}, {5, 127, 0xAA00AA},  {3, 130, 0xAA5500},  {7, 248, 0xAAAAAA},
+    {8, 240, 0x555555}, {12, 63, 0x5555FF},  {10, 83, 0x55FF55},  {14, 87, 0x55FFFF},
+    {9, 203, 0xFF5555}, {13, 207, 0xFF55FF}, {11, 227, 0xFFFF55}, {15, 231, 0xFFFFFF},
+};
+
+enum class Mode { Ansi16, Xterm256, TrueColour };
+
+::testing::AssertionResult ColourIs(const TermColour& got, Mode mode, int colour) {
+  const Reference& want = kReference[colour];
+  bool same = false;
+  if (!got.isDefault) {
+    switch (mode) {
+      case Mode::Ansi16:
+        same = got.index == want.ansi;
+        break;
+      case Mode::Xterm256:
+        same = got.index == want.xterm;
+        break;
+      case Mode::TrueColour:
+        same = got.index < 0 && (std::uint32_t{got.red} << 16 | std::uint32_t{got.green} << 8 |
+                                 got.blue) == want.rgb;
+        break;
+    }
+  }
+  if (same) return ::testing::AssertionSuccess();
+  char rgb[8];
+  std::snprintf(rgb, sizeof rgb, "%02X%02X%02X", got.red, got.green, got.blue);
+  return ::testing::AssertionFailure()
+         << "colour " << colour << " arrived as "
+         << (got.isDefault ? "the default" : "index " + std::to_string(got.index)) << ", #" << rgb;
+}
+
+// Whether the cursor was shown again after it was last hidden.
+bool CursorShownAtEnd(const std::string& transcript) {
+  std::string hide;
+  std::string show;
+  esc::CursorVisible(hide, false);
+  esc::CursorVisible(show, true);
+  const std::size_t shown = transcript.rfind(show);
+  return shown != std::string::npos &&
+         (transcript.rfind(hide) == std::string::npos || shown > transcript.rfind(hide));
+}
+
+bool SameModes(const termios& a, const termios& b) {
+  for (int i = 0; i < NCCS; ++i)
+    if (a.c_cc[i] != b.c_cc[i]) return false;
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && cfgetispeed(&a) == cfgetispeed(&b) &&
+         cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+// A program in a pseudo-terminal whose output goes into an emulator of the
+// same size.
+class Session {
+ public:
+  explicit Session(const PtyOptions& options, const std::string& binary = kProbe)
+      : screen_(options.rows, options.columns),
+        process_(binary, options, [this](std::string_view bytes) { screen_.Feed(bytes); }) {}
+
+  VtermScreen& screen() { return screen_; }
+  PtyProcess& process() { return process_; }
+
+  void Send(std::string_view bytes) { process_.Send(bytes); }
+  void Resize(int rows, int columns) {
+    screen_.Resize(rows, columns);
+    process_.Resize(rows, columns);
+  }
+  bool WaitFor(const std::function<bool()>& done) { return process_.WaitFor(done, kWait); }
+  std::optional<ExitStatus> WaitExit() { return process_.WaitExit(kWait); }
+
+  // Where the picture's first row and column are (0-based), centred.
+  int top() const { return (screen_.rows() - 25) / 2; }
+  int left() const { return (screen_.columns() - 80) / 2; }
+
+  // `length` cells from the picture's (row, column), 1-based, as UTF-8.
+  std::string TextAt(int row, int column, int length) const {
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+      const char32_t c = screen_.CharAt(top() + row - 1, left() + column - 1 + i);
+      text += Utf8(c == 0 ? U' ' : c);
+    }
+    return text;
+  }
+  std::string Row(int row) const {
+    std::string text = TextAt(row, 1, 80);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+
+  bool ShowsPicture() const { return TextAt(1, 1, int(kTitle.size())) == kTitle; }
+  bool WaitForPicture() {
+    return WaitFor([this] { return ShowsPicture(); });
+  }
+  // The key line: "key N: codes" for the Nth key read.
+  bool WaitForKeyLine(const std::string& line) {
+    return WaitFor([&] { return Row(25) == line; });
+  }
+
+ private:
+  VtermScreen screen_;
+  PtyProcess process_;
+};
+
+PtyOptions Sized(int rows, int columns) {
+  PtyOptions options;
+  options.rows = rows;
+  options.columns = columns;
+  return options;
+}
+
+// ---- What the terminal shows -------------------------------------------------
+
+TEST(TerminalSession, GlyphsAndColoursArriveInEachColourMode) {
+  struct Case {
+    const char* term;
+    const char* colorterm;
+    const char* locale;
+    Mode mode;
+    bool utf8;
+  } cases[] = {
+      {"xterm", "", "C.UTF-8", Mode::Ansi16, true},
+      {"xterm-256color", "", "C.UTF-8", Mode::Xterm256, true},
+      {"xterm-256color", "truecolor", "C", Mode::TrueColour, false},
+      {"screen", "24bit", "C.UTF-8", Mode::TrueColour, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "TERM=" << c.term << " COLORTERM=" << c.colorterm << " LC_ALL=" << c.locale);
+    PtyOptions options = Sized(27, 84);  // room for the border all round
+    options.term = c.term;
+    options.colorterm = c.colorterm;
+    options.locale = c.locale;
+    Session session(options);
+    ASSERT_TRUE(session.WaitForPicture()) << session.screen().RowText(1);
+    const VtermScreen& screen = session.screen();
+    const int top = session.top();
+    const int left = session.left();
+
+    EXPECT_TRUE(ColourIs(screen.Foreground(top, left + 1), c.mode, 15));  // the "v"
+    EXPECT_TRUE(ColourIs(screen.Background(top, left), c.mode, 1));
+    for (int colour = 0; colour < 16; ++colour) {
+      SCOPED_TRACE(::testing::Message() << "colour " << colour);
+      EXPECT_TRUE(ColourIs(screen.Foreground(top + 1, left + colour), c.mode, colour));
+      // Backgrounds 8..15 show as the colour eight below.
+      EXPECT_TRUE(ColourIs(screen.Background(top + 2, left + colour), c.mode, colour % 8));
+    }
+    for (const auto& [row, column] : {std::pair{0, 0}, {0, 83}, {26, 0}, {13, 1}, {13, 82}}) {
+      EXPECT_TRUE(ColourIs(screen.Background(row, column), c.mode, kBorderColour))
+          << "border at " << row << "," << column;
+    }
+
+    // Outside UTF-8 every glyph is the one printable ASCII character that
+    // stands for it.
+    std::string glyphs(kGlyphsUtf8);
+    if (!c.utf8) {
+      glyphs.clear();
+      for (const std::uint8_t code : kGlyphCodes) glyphs += Cp437Ascii(code);
+      EXPECT_TRUE(std::all_of(glyphs.begin(), glyphs.end(), [](char g) {
+        return g > ' ' && g < 127;
+      })) << glyphs;
+    }
+    EXPECT_EQ(session.TextAt(4, 1, int(std::size(kGlyphCodes))), glyphs);
+    EXPECT_TRUE(ColourIs(screen.Foreground(top + 3, left), c.mode, 14));
+  }
+}
+
+TEST(TerminalSession, AResizeRepaintsThePictureCentred) {
+  Session session(Sized(25, 80));
+  ASSERT_TRUE(session.WaitForPicture());
+  session.Send("a");
+  ASSERT_TRUE(session.WaitForKeyLine("key 1: 97"));
+
+  for (const auto& [rows, columns] : {std::pair{29, 100}, {25, 80}, {31, 90}}) {
+    SCOPED_TRACE(::testing::Message() << columns << " x " << rows);
+    session.Resize(rows, columns);
+    ASSERT_TRUE(session.WaitFor([&] {
+      return session.ShowsPicture() && session.Row(kEchoRow) == "a" &&
+             session.Row(25) == "key 1: 97";
+    })) << "row 1 of the terminal: "
+        << session.screen().RowText(0);
+    EXPECT_EQ(session.TextAt(4, 1, int(std::size(kGlyphCodes))), kGlyphsUtf8);
+    if (rows > 25) {
+      EXPECT_TRUE(ColourIs(session.screen().Background(session.top() - 1, session.left()),
+                           Mode::Xterm256, kBorderColour));
+    }
+  }
+}
+
+TEST(TerminalSession, ASmallTerminalShowsTheNoticeAndKeysStillArrive) {
+  Session session(Sized(20, 60));
+  ASSERT_TRUE(session.WaitFor([&] { return session.screen().Contains("at least 80 x 25"); }));
+  EXPECT_FALSE(session.screen().Contains("vorlix probe"));
+  session.Send("k");
+  session.Resize(25, 80);
+  EXPECT_TRUE(session.WaitFor([&] {
+    return session.ShowsPicture() && session.Row(kEchoRow) == "k" &&
+           session.Row(25) == "key 1: 107";
+  })) << session.screen().RowText(24);
+}
+
+// ---- Keys ----------------------------------------------------------------------
+
+TEST(TerminalSession, KeysArriveDecoded) {
+  struct Case {
+    const char* name;
+    std::string_view bytes;
+    std::string_view after;  // sent a moment later, as a split read
+    const char* codes;
+  } cases[] = {
+      {"arrow, CSI form", "\x1b[A", "", "0 72"},
+      {"arrow, SS3 form", "\x1bOB", "", "0 80"},
+      {"F1, xterm", "\x1bOP", "", "0 59"},
+      {"F5, VT220", "\x1b[15~", "", "0 63"},
+      {"Escape alone", "\x1b", "", "27"},
+      {"split sequence", "\x1b[", "D", "0 75"},
+      {"unknown sequence, dropped whole", "\x1b[99;7~", "z", "122"},
+      {"Enter", "\r", "", "13"},
+      {"Backspace", "\x7f", "", "8"},
+      {"UTF-8 letter", "é", "", "130"},
+  };
+  Session session(Sized(25, 80));
+  ASSERT_TRUE(session.WaitForPicture());
+  int count = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session.Send(c.bytes);
+    if (!c.after.empty()) {
+      session.process().WaitFor([] { return false; }, 5ms);
+      session.Send(c.after);
+    }
+    // The count shows that no stray key came with it; after a miss every
+    // later count is off, so stop there.
+    const std::string line = "key " + std::to_string(++count) + ": " + c.codes;
+    ASSERT_TRUE(session.WaitForKeyLine(line)) << "row 25: " << session.Row(25);
+  }
+}
+
+TEST(TerminalSession, AnArmedArrowRaisesItsEvent) {
+  Session session(Sized(25, 80));
+  ASSERT_TRUE(session.WaitForPicture());
+  session.Send("e");
+  ASSERT_TRUE(session.WaitForKeyLine("key 1: 101"));
+  session.Send("\x1b[A");
+  EXPECT_TRUE(session.WaitForKeyLine("up event"));
+}
+
+TEST(TerminalSession, ATypedEscapeSequenceShowsAsGlyphsOnly) {
+  Session session(Sized(25, 80));
+  ASSERT_TRUE(session.WaitForPicture());
+  session.Send("\x1b");
+  ASSERT_TRUE(session.WaitForKeyLine("key 1: 27"));
+  session.Send("[2J");
+  ASSERT_TRUE(session.WaitForKeyLine("key 4: 74"));
+  EXPECT_TRUE(session.ShowsPicture());
+  EXPECT_EQ(session.TextAt(4, 1, int(std::size(kGlyphCodes))), kGlyphsUtf8);
+  EXPECT_EQ(session.Row(kEchoRow), "←");
+  EXPECT_EQ(session.Row(kEchoRow + 1), "[");
+  EXPECT_EQ(session.Row(kEchoRow + 2), "2");
+  EXPECT_EQ(session.Row(kEchoRow + 3), "J");
+}
+
+TEST(TerminalSession, AMegabytePasteIsDroppedWithFewBeepsAndKeysWorkAfter) {
+  Session session(Sized(25, 80));
+  ASSERT_TRUE(session.WaitForPicture());
+  const std::size_t before = session.process().transcript().size();
+  const auto start = std::chrono::steady_clock::now();
+  session.Send(std::string(1 << 20, 'a'));
+
+  // Once the paste is read, keys get through again.
+  bool answered = false;
+  for (int tries = 0; tries < 20 && !answered; ++tries) {
+    session.Send("z");
+    answered = session.process().WaitFor([&] { return session.Row(25).ends_with(": 122"); }, 250ms);
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(answered) << "row 25: " << session.Row(25);
+  EXPECT_LT(seconds, 5.0);
+
+  const std::string_view output = std::string_view(session.process().transcript()).substr(before);
+  const auto bells = std::count(output.begin(), output.end(), '\a');
+  EXPECT_GE(bells, 1);
+  EXPECT_LE(bells, 2 + 4 * seconds) << "in " << seconds << " s";
+}
+
+// ---- Time ----------------------------------------------------------------------
+
+TEST(TerminalSession, PausePassesTakeAboutAMillisecondEach) {
+  Session session(Sized(25, 80));
+  ASSERT_TRUE(session.WaitForPicture());
+  session.Send("p");  // 500 passes
+  ASSERT_TRUE(session.WaitForKeyLine("key 1: 112"));
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(session.WaitForKeyLine("pause over"));
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GT(seconds, 0.45);
+  EXPECT_LT(seconds, 2.0);
+}
+
+// ---- Ways out ------------------------------------------------------------------
+
+TEST(TerminalSession, EveryWayOutRestoresTheTerminal) {
+  struct Case {
+    const char* name;
+    std::string_view keys;  // typed, or
+    int signal;             // sent
+    ExitStatus status;
+  } cases[] = {
+      {"normal end", "q", 0, {0, 0}},
+      {"illegal function call", "x", 0, {1, 0}},
+      {"Ctrl+C", "\x03", 0, {128 + SIGINT, 0}},
+      {"Ctrl+\\", "\x1c", 0, {128 + SIGQUIT, 0}},
+      {"SIGTERM", "", SIGTERM, {128 + SIGTERM, 0}},
+      {"SIGHUP", "", SIGHUP, {128 + SIGHUP, 0}},
+      {"crash", "", SIGSEGV, {-1, SIGSEGV}},
+      {"abort", "", SIGABRT, {-1, SIGABRT}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session session(Sized(25, 80));
+    ASSERT_TRUE(session.WaitForPicture());
+    if (c.signal != 0) {
+      kill(session.process().pid(), c.signal);
+    } else {
+      session.Send(c.keys);
+    }
+    const auto status = session.WaitExit();
+    ASSERT_TRUE(status.has_value()) << "still running";
+    EXPECT_EQ(*status, c.status) << Describe(*status);
+    EXPECT_TRUE(SameModes(session.process().CurrentModes(), session.process().initialModes()));
+    EXPECT_TRUE(CursorShownAtEnd(session.process().transcript()));
+    // The main screen is back, with nothing of the picture on it.
+    EXPECT_FALSE(session.screen().Contains("vorlix probe"));
+    // The message comes after the restore, so it stays on the main screen.
+    EXPECT_EQ(session.screen().Contains("Illegal function call"), c.status.code == 1);
+  }
+}
+
+TEST(TerminalSession, CtrlZWithoutJobControlRestoresThenComesBack) {
+  // The test's own process group has no job control over the program's,
+  // so the kernel discards the stop and the program goes straight on.
+  Session session(Sized(25, 80));
+  ASSERT_TRUE(session.WaitForPicture());
+  const std::size_t before = session.process().transcript().size();
+  session.Send("\x1a");
+  // The main screen came back for the stop, then a full repaint sent the
+  // title again.
+  std::string leave;
+  esc::AlternateScreen(leave, false);
+  ASSERT_TRUE(session.WaitFor([&] {
+    const std::string& output = session.process().transcript();
+    const std::size_t left = output.find(leave, before);
+    return left != std::string::npos && output.find("vorlix probe", left) != std::string::npos;
+  }));
+  EXPECT_TRUE(session.ShowsPicture());
+  EXPECT_EQ(session.process().CurrentModes().c_lflag & (ECHO | ICANON), 0u);
+  session.Send("a");
+  EXPECT_TRUE(session.WaitForKeyLine("key 1: 97"));
+}
+
+TEST(TerminalSession, ATerminalThatGoesAwayEndsTheProgram) {
+  struct Case {
+    const char* name;
+    bool ignoreHangUp;
+    bool controlling;
+  } cases[] = {
+      {"SIGHUP delivered", false, true},
+      {"SIGHUP ignored", true, true},
+      {"not the controlling terminal: no signal, reads fail", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyOptions options = Sized(25, 80);
+    options.ignoreHangUp = c.ignoreHangUp;
+    options.controlling = c.controlling;
+    Session session(options);
+    ASSERT_TRUE(session.WaitForPicture());
+    session.process().CloseTerminal();
+    const auto status = session.WaitExit();
+    ASSERT_TRUE(status.has_value()) << "still running after the terminal went away";
+    EXPECT_EQ(*status, (ExitStatus{128 + SIGHUP, 0})) << Describe(*status);
+  }
+}
+
+// ---- Refusing to start -------------------------------------------------------
+
+TEST(TerminalSession, WithoutAUsableTerminalTheProgramSaysWhatItNeeds) {
+  const e2e::DetachedRun detached = e2e::RunWithoutTerminal(kProgram, "xterm", kWait);
+  ASSERT_TRUE(detached.status.has_value());
+  EXPECT_EQ(*detached.status, (ExitStatus{1, 0})) << Describe(*detached.status);
+  EXPECT_EQ(detached.out, "");
+  EXPECT_TRUE(detached.err.starts_with("vorlix: needs") && detached.err.ends_with("\n") &&
+              std::count(detached.err.begin(), detached.err.end(), '\n') == 1)
+      << detached.err;
+
+  for (const char* term : {"", "dumb"}) {
+    SCOPED_TRACE(::testing::Message() << "TERM=\"" << term << "\"");
+    PtyOptions options = Sized(25, 80);
+    options.term = term;
+    options.separateStderr = true;
+    Session session(options, kProgram);
+    const auto status = session.WaitExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, (ExitStatus{1, 0})) << Describe(*status);
+    const std::string err = session.process().StderrText();
+    EXPECT_TRUE(err.starts_with("vorlix: needs") && err.ends_with("\n") &&
+                std::count(err.begin(), err.end(), '\n') == 1)
+        << err;
+    // Nothing reached the terminal, and its settings are untouched.
+    EXPECT_EQ(session.process().transcript(), "");
+    EXPECT_TRUE(SameModes(session.process().CurrentModes(), session.process().initialModes()));
+  }
+}
+
+}  // namespace
+}  // namespace vorlix
