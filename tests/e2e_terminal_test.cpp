@@ -19,20 +19,23 @@
 #include "console/escape.h"
 #include "console/glyphs.h"
 #include "tests/e2e/pty_harness.h"
+#include "tests/e2e/session.h"
 #include "tests/e2e/vterm_screen.h"
 
 namespace vorlix {
 namespace {
 
 using namespace std::chrono_literals;
+using e2e::CursorShownAtEnd;
 using e2e::ExitStatus;
+using e2e::kWait;
 using e2e::PtyOptions;
 using e2e::PtyProcess;
+using e2e::SameModes;
+using e2e::Sized;
+using e2e::Utf8;
 using testing::TermColour;
 using testing::VtermScreen;
-
-// The longest any one wait may take before the test gives up.
-constexpr auto kWait = 5s;
 
 const std::string kProbe = VORLIX_PROBE;
 const std::string kProgram = VORLIX_BINARY;
@@ -43,21 +46,6 @@ constexpr std::uint8_t kGlyphCodes[] = {1, 3, 127, 129, 176, 201, 205, 187, 219,
 constexpr std::string_view kGlyphsUtf8 = "☺♥⌂ü░╔═╗█απ√";
 constexpr int kBorderColour = 12;
 constexpr int kEchoRow = 6;  // 1-based, where the first key is echoed
-
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
 
 // The text colours as each mode must deliver them: the ANSI index, the
 // nearest of xterm's 256, the exact RGB.
@@ -99,61 +87,11 @@ enum class Mode { Ansi16, Xterm256, TrueColour };
          << (got.isDefault ? "the default" : "index " + std::to_string(got.index)) << ", #" << rgb;
 }
 
-// Whether the cursor was shown again after it was last hidden.
-bool CursorShownAtEnd(const std::string& transcript) {
-  std::string hide;
-  std::string show;
-  esc::CursorVisible(hide, false);
-  esc::CursorVisible(show, true);
-  const std::size_t shown = transcript.rfind(show);
-  return shown != std::string::npos &&
-         (transcript.rfind(hide) == std::string::npos || shown > transcript.rfind(hide));
-}
-
-bool SameModes(const termios& a, const termios& b) {
-  for (int i = 0; i < NCCS; ++i)
-    if (a.c_cc[i] != b.c_cc[i]) return false;
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && cfgetispeed(&a) == cfgetispeed(&b) &&
-         cfgetospeed(&a) == cfgetospeed(&b);
-}
-
-// A program in a pseudo-terminal whose output goes into an emulator of the
-// same size.
-class Session {
+// The probe in a pseudo-terminal, read through an emulator.
+class ProbeSession : public e2e::Session {
  public:
-  explicit Session(const PtyOptions& options, const std::string& binary = kProbe)
-      : screen_(options.rows, options.columns),
-        process_(binary, options, [this](std::string_view bytes) { screen_.Feed(bytes); }) {}
-
-  VtermScreen& screen() { return screen_; }
-  PtyProcess& process() { return process_; }
-
-  void Send(std::string_view bytes) { process_.Send(bytes); }
-  void Resize(int rows, int columns) {
-    screen_.Resize(rows, columns);
-    process_.Resize(rows, columns);
-  }
-  bool WaitFor(const std::function<bool()>& done) { return process_.WaitFor(done, kWait); }
-  std::optional<ExitStatus> WaitExit() { return process_.WaitExit(kWait); }
-
-  // Where the picture's first row and column are (0-based), centred.
-  int top() const { return (screen_.rows() - 25) / 2; }
-  int left() const { return (screen_.columns() - 80) / 2; }
-
-  // `length` cells from the picture's (row, column), 1-based, as UTF-8.
-  std::string TextAt(int row, int column, int length) const {
-    std::string text;
-    for (int i = 0; i < length; ++i) {
-      const char32_t c = screen_.CharAt(top() + row - 1, left() + column - 1 + i);
-      text += Utf8(c == 0 ? U' ' : c);
-    }
-    return text;
-  }
-  std::string Row(int row) const {
-    std::string text = TextAt(row, 1, 80);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
+  explicit ProbeSession(const PtyOptions& options, const std::string& binary = kProbe)
+      : Session(options, binary) {}
 
   bool ShowsPicture() const { return TextAt(1, 1, int(kTitle.size())) == kTitle; }
   bool WaitForPicture() {
@@ -163,18 +101,7 @@ class Session {
   bool WaitForKeyLine(const std::string& line) {
     return WaitFor([&] { return Row(25) == line; });
   }
-
- private:
-  VtermScreen screen_;
-  PtyProcess process_;
 };
-
-PtyOptions Sized(int rows, int columns) {
-  PtyOptions options;
-  options.rows = rows;
-  options.columns = columns;
-  return options;
-}
 
 // ---- What the terminal shows -------------------------------------------------
 
@@ -198,7 +125,7 @@ TEST(TerminalSession, GlyphsAndColoursArriveInEachColourMode) {
     options.term = c.term;
     options.colorterm = c.colorterm;
     options.locale = c.locale;
-    Session session(options);
+    ProbeSession session(options);
     ASSERT_TRUE(session.WaitForPicture()) << session.screen().RowText(1);
     const VtermScreen& screen = session.screen();
     const int top = session.top();
@@ -233,7 +160,7 @@ TEST(TerminalSession, GlyphsAndColoursArriveInEachColourMode) {
 }
 
 TEST(TerminalSession, AResizeRepaintsThePictureCentred) {
-  Session session(Sized(25, 80));
+  ProbeSession session(Sized(25, 80));
   ASSERT_TRUE(session.WaitForPicture());
   session.Send("a");
   ASSERT_TRUE(session.WaitForKeyLine("key 1: 97"));
@@ -255,7 +182,7 @@ TEST(TerminalSession, AResizeRepaintsThePictureCentred) {
 }
 
 TEST(TerminalSession, ASmallTerminalShowsTheNoticeAndKeysStillArrive) {
-  Session session(Sized(20, 60));
+  ProbeSession session(Sized(20, 60));
   ASSERT_TRUE(session.WaitFor([&] { return session.screen().Contains("at least 80 x 25"); }));
   EXPECT_FALSE(session.screen().Contains("vorlix probe"));
   session.Send("k");
@@ -286,7 +213,7 @@ TEST(TerminalSession, KeysArriveDecoded) {
       {"Backspace", "\x7f", "", "8"},
       {"UTF-8 letter", "é", "", "130"},
   };
-  Session session(Sized(25, 80));
+  ProbeSession session(Sized(25, 80));
   ASSERT_TRUE(session.WaitForPicture());
   int count = 0;
   for (const Case& c : cases) {
@@ -304,7 +231,7 @@ TEST(TerminalSession, KeysArriveDecoded) {
 }
 
 TEST(TerminalSession, AnArmedArrowRaisesItsEvent) {
-  Session session(Sized(25, 80));
+  ProbeSession session(Sized(25, 80));
   ASSERT_TRUE(session.WaitForPicture());
   session.Send("e");
   ASSERT_TRUE(session.WaitForKeyLine("key 1: 101"));
@@ -313,7 +240,7 @@ TEST(TerminalSession, AnArmedArrowRaisesItsEvent) {
 }
 
 TEST(TerminalSession, ATypedEscapeSequenceShowsAsGlyphsOnly) {
-  Session session(Sized(25, 80));
+  ProbeSession session(Sized(25, 80));
   ASSERT_TRUE(session.WaitForPicture());
   session.Send("\x1b");
   ASSERT_TRUE(session.WaitForKeyLine("key 1: 27"));
@@ -328,7 +255,7 @@ TEST(TerminalSession, ATypedEscapeSequenceShowsAsGlyphsOnly) {
 }
 
 TEST(TerminalSession, AMegabytePasteIsDroppedWithFewBeepsAndKeysWorkAfter) {
-  Session session(Sized(25, 80));
+  ProbeSession session(Sized(25, 80));
   ASSERT_TRUE(session.WaitForPicture());
   const std::size_t before = session.process().transcript().size();
   const auto start = std::chrono::steady_clock::now();
@@ -354,7 +281,7 @@ TEST(TerminalSession, AMegabytePasteIsDroppedWithFewBeepsAndKeysWorkAfter) {
 // ---- Time ----------------------------------------------------------------------
 
 TEST(TerminalSession, PausePassesTakeAboutAMillisecondEach) {
-  Session session(Sized(25, 80));
+  ProbeSession session(Sized(25, 80));
   ASSERT_TRUE(session.WaitForPicture());
   session.Send("p");  // 500 passes
   ASSERT_TRUE(session.WaitForKeyLine("key 1: 112"));
@@ -386,7 +313,7 @@ TEST(TerminalSession, EveryWayOutRestoresTheTerminal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Session session(Sized(25, 80));
+    ProbeSession session(Sized(25, 80));
     ASSERT_TRUE(session.WaitForPicture());
     if (c.signal != 0) {
       kill(session.process().pid(), c.signal);
@@ -408,7 +335,7 @@ TEST(TerminalSession, EveryWayOutRestoresTheTerminal) {
 TEST(TerminalSession, CtrlZWithoutJobControlRestoresThenComesBack) {
   // The test's own process group has no job control over the program's,
   // so the kernel discards the stop and the program goes straight on.
-  Session session(Sized(25, 80));
+  ProbeSession session(Sized(25, 80));
   ASSERT_TRUE(session.WaitForPicture());
   const std::size_t before = session.process().transcript().size();
   session.Send("\x1a");
@@ -442,7 +369,7 @@ TEST(TerminalSession, ATerminalThatGoesAwayEndsTheProgram) {
     PtyOptions options = Sized(25, 80);
     options.ignoreHangUp = c.ignoreHangUp;
     options.controlling = c.controlling;
-    Session session(options);
+    ProbeSession session(options);
     ASSERT_TRUE(session.WaitForPicture());
     session.process().CloseTerminal();
     const auto status = session.WaitExit();
@@ -467,7 +394,7 @@ TEST(TerminalSession, WithoutAUsableTerminalTheProgramSaysWhatItNeeds) {
     PtyOptions options = Sized(25, 80);
     options.term = term;
     options.separateStderr = true;
-    Session session(options, kProgram);
+    ProbeSession session(options, kProgram);
     const auto status = session.WaitExit();
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, (ExitStatus{1, 0})) << Describe(*status);

@@ -1,0 +1,70 @@
+#include "tests/e2e/session.h"
+
+#include "console/escape.h"
+
+namespace vorlix::e2e {
+
+std::string Utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+bool SameModes(const termios& a, const termios& b) {
+  for (int i = 0; i < NCCS; ++i)
+    if (a.c_cc[i] != b.c_cc[i]) return false;
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && cfgetispeed(&a) == cfgetispeed(&b) &&
+         cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+bool CursorShownAtEnd(const std::string& transcript) {
+  std::string hide;
+  std::string show;
+  esc::CursorVisible(hide, false);
+  esc::CursorVisible(show, true);
+  const std::size_t shown = transcript.rfind(show);
+  return shown != std::string::npos &&
+         (transcript.rfind(hide) == std::string::npos || shown > transcript.rfind(hide));
+}
+
+PtyOptions Sized(int rows, int columns) {
+  PtyOptions options;
+  options.rows = rows;
+  options.columns = columns;
+  return options;
+}
+
+Session::Session(const PtyOptions& options, const std::string& binary)
+    : screen_(options.rows, options.columns),
+      process_(binary, options, [this](std::string_view bytes) { screen_.Feed(bytes); }) {}
+
+void Session::Resize(int rows, int columns) {
+  screen_.Resize(rows, columns);
+  process_.Resize(rows, columns);
+}
+
+std::string Session::TextAt(int row, int column, int length) const {
+  std::string text;
+  for (int i = 0; i < length; ++i) {
+    const char32_t c = screen_.CharAt(top() + row - 1, left() + column - 1 + i);
+    text += Utf8(c == 0 ? U' ' : c);
+  }
+  return text;
+}
+
+std::string Session::Row(int row) const {
+  std::string text = TextAt(row, 1, 80);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+}  // namespace vorlix::e2e

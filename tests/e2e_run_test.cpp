@@ -1,0 +1,80 @@
+// One whole run of the real program in a pseudo-terminal, answered as a
+// user would answer it, from the title page to the exit.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/profile_state.h"
+#include "console/console.h"
+#include "report/pattern_pages.h"
+#include "scoring/factor_levels.h"
+#include "scoring/pattern.h"
+#include "scoring/tallies.h"
+#include "screens/closing.h"
+#include "screens/title_page.h"
+#include "tests/e2e/session.h"
+
+namespace vorlix {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The title page and closing page one each pause for about 5 s first.
+constexpr auto kPageWait = 10s;
+
+TEST(WholeRun, TwentyFourScreensThenTheReportTheClosingPagesAndStatusZero) {
+  // On every screen: MOST the first word, LEAST the second.
+  ProfileState predicted;
+  ResetTallies(predicted);
+  for (float k = 1; k <= 24; ++k) ScoreScreen(predicted, k, 6, 10);
+  ComputeLevels(predicted);
+  const PatternId pattern = ClassifyPattern(predicted);
+  ASSERT_NE(pattern, PatternId::None);
+  const std::string title(PageFor(pattern).title);
+
+  e2e::PtyOptions options = e2e::Sized(25, 80);
+  options.colorterm = "truecolor";
+  e2e::Session run(options, VORLIX_BINARY);
+  auto shows = [&](int row, int column, std::string_view text) {
+    return run.TextAt(row, column, int(text.size())) == text;
+  };
+  auto waitFor = [&](int row, int column, std::string_view text, auto timeout) {
+    return run.WaitFor([&] { return shows(row, column, text); }, timeout);
+  };
+
+  ASSERT_TRUE(waitFor(22, 1, kTitlePrompt, kPageWait)) << run.Row(22);
+  run.Send("x");
+  for (int k = 1; k <= 24; ++k) {
+    SCOPED_TRACE(k);
+    const std::string counter = "Screen" + Console::NumberText(float(k)) + " of 24.";
+    ASSERT_TRUE(waitFor(4, 55, counter, e2e::kWait)) << run.Row(4);
+    ASSERT_TRUE(waitFor(6, 21, "X", e2e::kWait));
+    run.Send("\r");                                // MOST: the first word
+    ASSERT_TRUE(waitFor(6, 27, "X", e2e::kWait));  // the LEAST X appears
+    run.Send("\x1b[B");                            // Down
+    ASSERT_TRUE(waitFor(10, 27, "X", e2e::kWait));
+    run.Send("\r");  // LEAST: the second word
+  }
+
+  ASSERT_TRUE(waitFor(1, 35, title, e2e::kWait)) << run.Row(1);
+  ASSERT_TRUE(waitFor(23, 1, kContinuePrompt, e2e::kWait)) << run.Row(23);
+  run.Send("c");
+  ASSERT_TRUE(
+      run.WaitFor([&] { return shows(22, 1, kContinuePrompt) && !shows(1, 35, title); }, kPageWait))
+      << run.Row(22);
+  run.Send("c");
+  ASSERT_TRUE(waitFor(5, 7, kPageTwoNameLead, e2e::kWait)) << run.Row(5);
+  ASSERT_TRUE(waitFor(22, 1, kContinuePrompt, e2e::kWait));
+  run.Send("c");
+
+  const auto status = run.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "still running";
+  EXPECT_EQ(*status, (e2e::ExitStatus{0, 0})) << e2e::Describe(*status);
+  EXPECT_TRUE(e2e::SameModes(run.process().CurrentModes(), run.process().initialModes()));
+  EXPECT_TRUE(e2e::CursorShownAtEnd(run.process().transcript()));
+  EXPECT_FALSE(run.screen().Contains(kContinuePrompt));  // the main screen is back
+}
+
+}  // namespace
+}  // namespace vorlix
