@@ -17,18 +17,6 @@ ColourMode ModeOf(const benchmark::State& state) {
   return kModes[state.range(0)];
 }
 
-const char* ModeName(ColourMode mode) {
-  switch (mode) {
-    case ColourMode::Ansi16:
-      return "16 colours";
-    case ColourMode::Xterm256:
-      return "256 colours";
-    case ColourMode::TrueColour:
-      return "24-bit colour";
-  }
-  return "";
-}
-
 void Write(Frame& frame, int row, int column, std::string_view text, std::uint8_t fg) {
   for (char c : text) frame.at(row, column++) = {static_cast<std::uint8_t>(c), fg, 2, false};
 }
@@ -82,7 +70,7 @@ void BM_MarkerMove(benchmark::State& state) {
   }
   state.counters["bytes"] =
       benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
-  state.SetLabel(ModeName(ModeOf(state)));
+  state.SetLabel(ColourModeName(ModeOf(state)));
 }
 BENCHMARK(BM_MarkerMove)->DenseRange(0, 2);
 
@@ -101,7 +89,7 @@ void BM_FirstFullFrame(benchmark::State& state) {
   }
   state.counters["bytes"] =
       benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
-  state.SetLabel(ModeName(ModeOf(state)));
+  state.SetLabel(ColourModeName(ModeOf(state)));
 }
 BENCHMARK(BM_FirstFullFrame)->DenseRange(0, 2);
 
@@ -122,7 +110,7 @@ void BM_RepaintAfterResize(benchmark::State& state) {
   }
   state.counters["bytes"] =
       benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
-  state.SetLabel(ModeName(ModeOf(state)));
+  state.SetLabel(ColourModeName(ModeOf(state)));
 }
 BENCHMARK(BM_RepaintAfterResize)->DenseRange(0, 2);
 

@@ -174,4 +174,16 @@ void Sgr::Colour(int colour, bool background) {
 }
 
 }  // namespace esc
+const char* ColourModeName(ColourMode mode) {
+  switch (mode) {
+    case ColourMode::Ansi16:
+      return "16 colours";
+    case ColourMode::Xterm256:
+      return "256 colours";
+    case ColourMode::TrueColour:
+      return "24-bit colour";
+  }
+  return "?";
+}
+
 }  // namespace vorlix

@@ -21,6 +21,9 @@ namespace vorlix {
 
 enum class ColourMode { Ansi16, Xterm256, TrueColour };
 
+// A short name for messages: "16 colours", "256 colours", "24-bit colour".
+const char* ColourModeName(ColourMode mode);
+
 // One text colour as the terminal sees it in each mode.
 struct PaletteColour {
   std::uint8_t red, green, blue;

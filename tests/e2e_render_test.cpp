@@ -11,6 +11,7 @@
 
 #include "console/glyphs.h"
 #include "console/screen_renderer.h"
+#include "tests/e2e/session.h"
 #include "tests/e2e/vterm_screen.h"
 
 namespace vorlix {
@@ -21,33 +22,8 @@ using testing::VtermScreen;
 
 constexpr ColourMode kModes[] = {ColourMode::Ansi16, ColourMode::Xterm256, ColourMode::TrueColour};
 
-const char* ModeName(ColourMode mode) {
-  switch (mode) {
-    case ColourMode::Ansi16:
-      return "16 colours";
-    case ColourMode::Xterm256:
-      return "256 colours";
-    case ColourMode::TrueColour:
-      return "24-bit colour";
-  }
-  return "?";
-}
-
-// The text colours as a terminal must receive them: ANSI index, nearest
-// xterm colour, exact RGB.
-struct Reference {
-  int ansi;
-  int xterm;
-  std::uint32_t rgb;
-} const kReference[16] = {
-    {0, 16, 0x000000},  {4, 19, 0x0000AA},   {2, 34, 0x00AA00},   {6, 37, 0x00AAAA},
-    {1, 124, 0xAA0000}, {5, 127, 0xAA00AA},  {3, 130, 0xAA5500},  {7, 248, 0xAAAAAA},
-    {8, 240, 0x555555}, {12, 63, 0x5555FF},  {10, 83, 0x55FF55},  {14, 87, 0x55FFFF},
-    {9, 203, 0xFF5555}, {13, 207, 0xFF55FF}, {11, 227, 0xFFFF55}, {15, 231, 0xFFFFFF},
-};
-
 bool ColourIs(const TermColour& got, ColourMode mode, int colour) {
-  const Reference& want = kReference[colour];
+  const e2e::PaletteColour& want = e2e::kPalette[colour];
   if (got.isDefault) return false;
   switch (mode) {
     case ColourMode::Ansi16:
@@ -67,21 +43,6 @@ std::string Describe(const TermColour& c) {
   if (c.index >= 0) s << "index " << c.index << " ";
   s << "rgb " << int(c.red) << "," << int(c.green) << "," << int(c.blue);
   return s.str();
-}
-
-std::string Utf8Of(char32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
 }
 
 // Checks every cell of the terminal: the picture at (top, left), the
@@ -108,7 +69,7 @@ std::string Utf8Of(char32_t cp) {
         const std::string_view glyph = Cp437Glyph(cell.ch, options.utf8);
         if (ch == 0) {
           fail(row, column, "erased, not written");
-        } else if (Utf8Of(ch) != glyph) {
+        } else if (e2e::Utf8(ch) != glyph) {
           fail(row, column,
                "shows U+" + std::to_string(ch) + " for code " + std::to_string(cell.ch));
         }
@@ -200,7 +161,7 @@ std::string WithOnlcr(std::string_view bytes) {
 
 TEST(RenderE2e, ColoursReachTheTerminalAsThePaletteInEachMode) {
   for (ColourMode mode : kModes) {
-    SCOPED_TRACE(ModeName(mode));
+    SCOPED_TRACE(ColourModeName(mode));
     const RenderOptions options{mode, true};
     ScreenRenderer renderer(options);
     renderer.Resize(27, 84);
@@ -239,7 +200,7 @@ TEST(RenderE2e, EveryGlyphAndColourLandsInItsCell) {
   }
   for (ColourMode mode : kModes) {
     for (bool utf8 : {true, false}) {
-      SCOPED_TRACE(::testing::Message() << ModeName(mode) << (utf8 ? ", UTF-8" : ", ASCII"));
+      SCOPED_TRACE(::testing::Message() << ColourModeName(mode) << (utf8 ? ", UTF-8" : ", ASCII"));
       const RenderOptions options{mode, utf8};
       ScreenRenderer renderer(options);
       VtermScreen vt(kRows, kColumns, utf8);
@@ -272,7 +233,7 @@ TEST(RenderE2e, UpdatesLeaveTheSameScreenAsAFreshRepaint) {
   for (ColourMode mode : kModes) {
     for (const Size& size : sizes) {
       for (bool onlcr : {false, true}) {
-        SCOPED_TRACE(::testing::Message() << ModeName(mode) << ", " << size.rows << " x "
+        SCOPED_TRACE(::testing::Message() << ColourModeName(mode) << ", " << size.rows << " x "
                                           << size.columns << (onlcr ? ", onlcr" : ""));
         const RenderOptions options{mode, true};
         ScreenRenderer renderer(options);
@@ -466,7 +427,7 @@ TEST(RenderE2e, ASmallTerminalShowsACentredNoticeInsteadOfThePicture) {
 
 TEST(RenderE2e, BlanksOnColouredBackgroundsAreWrittenNotErased) {
   for (ColourMode mode : kModes) {
-    SCOPED_TRACE(ModeName(mode));
+    SCOPED_TRACE(ColourModeName(mode));
     const RenderOptions options{mode, true};
     ScreenRenderer renderer(options);
     renderer.Resize(30, 90);
@@ -493,7 +454,7 @@ TEST(RenderE2e, AMarkerMoveTakesAFewBytes) {
   for (ColourMode mode : kModes) {
     for (const Size& size : sizes) {
       SCOPED_TRACE(::testing::Message()
-                   << ModeName(mode) << ", " << size.rows << " x " << size.columns);
+                   << ColourModeName(mode) << ", " << size.rows << " x " << size.columns);
       const RenderOptions options{mode, true};
       ScreenRenderer renderer(options);
       renderer.Resize(size.rows, size.columns);

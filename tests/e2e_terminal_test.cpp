@@ -47,23 +47,10 @@ constexpr std::string_view kGlyphsUtf8 = "☺♥⌂ü░╔═╗█απ√";
 constexpr int kBorderColour = 12;
 constexpr int kEchoRow = 6;  // 1-based, where the first key is echoed
 
-// The text colours as each mode must deliver them: the ANSI index, the
-// nearest of xterm's 256, the exact RGB.
-struct Reference {
-  int ansi;
-  int xterm;
-  std::uint32_t rgb;
-} const kReference[16] = {
-    {0, 16, 0x000000},  {4, 19, 0x0000AA},   {2, 34, 0x00AA00},   {6, 37, 0x00AAAA},
-    {1, 124, 0xAA0000}, {5, 127, 0xAA00AA},  {3, 130, 0xAA5500},  {7, 248, 0xAAAAAA},
-    {8, 240, 0x555555}, {12, 63, 0x5555FF},  {10, 83, 0x55FF55},  {14, 87, 0x55FFFF},
-    {9, 203, 0xFF5555}, {13, 207, 0xFF55FF}, {11, 227, 0xFFFF55}, {15, 231, 0xFFFFFF},
-};
-
 enum class Mode { Ansi16, Xterm256, TrueColour };
 
 ::testing::AssertionResult ColourIs(const TermColour& got, Mode mode, int colour) {
-  const Reference& want = kReference[colour];
+  const e2e::PaletteColour& want = e2e::kPalette[colour];
   bool same = false;
   if (!got.isDefault) {
     switch (mode) {

@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,15 @@ namespace vorlix::e2e {
 inline constexpr std::chrono::seconds kWait{5};
 
 std::string Utf8(char32_t c);
+
+// The 16 text colours as a terminal must receive them in each colour mode:
+// the ANSI index, the nearest of xterm's 256, the exact RGB.
+struct PaletteColour {
+  int ansi;
+  int xterm;
+  std::uint32_t rgb;
+};
+extern const PaletteColour kPalette[16];
 
 // Whether two sets of terminal settings are the same in every field.
 bool SameModes(const termios& a, const termios& b);
