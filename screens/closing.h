@@ -51,8 +51,8 @@ inline constexpr std::string_view kPageOneSignOff = "Thank you for trying";
 inline constexpr std::array<std::string_view, 9> kPageOneNote = {
     "We hope you have enjoyed this brief",  "look at VORLIX FACTOR. Bear in mind",
     "that this demonstration holds only",   "a few of the profiles, so take its",
-    "verdict as a rough guide only.",       "The full edition scores all sixteen",
-    "patterns, prints each report and has", "a team chart. Write or ring us for",
+    "verdict as a rough guide only.",       "The full edition holds many more",
+    "profiles, prints each report and has", "a team chart. Write or ring us for",
     "details: we answer every letter.",
 };
 
