@@ -74,7 +74,9 @@ void Console::ClearScreen() {
   column_ = 1;
 }
 
-void Console::SoundBell() { backend_.Bell(); }
+void Console::SoundBell() {
+  backend_.Bell();
+}
 
 // ---- Writing --------------------------------------------------------------
 
@@ -173,14 +175,18 @@ void Console::Write(std::string_view text) {
   }
 }
 
-void Console::WriteText(std::string_view text) { Write(text); }
+void Console::WriteText(std::string_view text) {
+  Write(text);
+}
 
 void Console::WriteLine(std::string_view text) {
   Write(text);
   LineEnd();
 }
 
-void Console::WriteNumber(float value) { Write(NumberText(value)); }
+void Console::WriteNumber(float value) {
+  Write(NumberText(value));
+}
 
 std::string Console::NumberText(float value) {
   // A sign position (blank or "-"), up to seven significant digits with no
@@ -211,7 +217,9 @@ void Console::SetCursorKeyHandler(CursorKey key, std::function<void()> handler) 
   EventFor(key).handler = std::move(handler);
 }
 
-void Console::ArmCursorKey(CursorKey key) { input_.Arm(key); }
+void Console::ArmCursorKey(CursorKey key) {
+  input_.Arm(key);
+}
 
 void Console::CheckSlow(bool mayStartHandler) {
   const unsigned marks = input_.TakeMarks();
@@ -219,15 +227,13 @@ void Console::CheckSlow(bool mayStartHandler) {
     if ((marks & CursorKeyBit(key)) == 0) continue;
     Event& event = EventFor(key);
     event.pending = true;
-    if (!event.held && !event.queued && event.handler) {
-      event.queued = true;
-      queue_.push_back(key);
-    }
+    if (!event.held && !event.queued && event.handler) Enqueue(key);
   }
-  if (!mayStartHandler || inHandler_ || queue_.empty()) return;
+  if (!mayStartHandler || inHandler_ || queueSize_ == 0) return;
 
-  const CursorKey key = queue_.front();
-  queue_.pop_front();
+  const CursorKey key = queue_[queueHead_];
+  queueHead_ = static_cast<std::uint8_t>((queueHead_ + 1) % queue_.size());
+  --queueSize_;
   Event& event = EventFor(key);
   event.queued = false;
   event.pending = false;
@@ -236,11 +242,14 @@ void Console::CheckSlow(bool mayStartHandler) {
   event.handler();
   inHandler_ = false;
   event.held = false;
-  if (event.pending && !event.queued) {
-    // Pressed again while it ran: one more run, at the next check.
-    event.queued = true;
-    queue_.push_back(key);
-  }
+  // Pressed again while it ran: one more run, at the next check.
+  if (event.pending && !event.queued) Enqueue(key);
+}
+
+void Console::Enqueue(CursorKey key) {
+  EventFor(key).queued = true;
+  queue_[(queueHead_ + queueSize_) % queue_.size()] = key;
+  ++queueSize_;
 }
 
 // ---- Waiting --------------------------------------------------------------
@@ -264,7 +273,7 @@ std::string Console::WaitKey() {
     std::string key = ReadKey();
     if (!key.empty()) return key;
     // A handler still to run, or a press already marked: read again first.
-    if (!queue_.empty() || input_.PeekMarks() != 0) continue;
+    if (queueSize_ != 0 || input_.PeekMarks() != 0) continue;
     Present();
     backend_.WaitForInput(frame_);
   }

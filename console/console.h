@@ -20,7 +20,7 @@
 #pragma once
 
 #include <array>
-#include <deque>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -100,10 +100,11 @@ class Console {
   // An event check. Cheap when nothing is pending: one relaxed load of the
   // marks and a test of the queue.
   void Check(bool mayStartHandler) {
-    if (input_.PeekMarks() == 0 && (!mayStartHandler || queue_.empty())) return;
+    if (input_.PeekMarks() == 0 && (!mayStartHandler || queueSize_ == 0)) return;
     CheckSlow(mayStartHandler);
   }
   void CheckSlow(bool mayStartHandler);
+  void Enqueue(CursorKey key);
   Event& EventFor(CursorKey key) { return events_[static_cast<std::size_t>(key) - 11]; }
 
   void Write(std::string_view text);
@@ -123,7 +124,11 @@ class Console {
   int foreground_ = 7;
   int background_ = 0;
   std::array<Event, 4> events_{};
-  std::deque<CursorKey> queue_;
+  // The event queue, oldest first. An event is in it at most once, so four
+  // places are enough.
+  std::array<CursorKey, 4> queue_{};
+  std::uint8_t queueHead_ = 0;
+  std::uint8_t queueSize_ = 0;
   bool inHandler_ = false;
 };
 
