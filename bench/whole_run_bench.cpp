@@ -1,0 +1,463 @@
+// One whole run of the program, measured: what its screens cost in bytes on
+// the wire, how soon the first picture stands, how much memory it takes and
+// how little CPU it uses while it waits at a prompt.
+//
+// Every run answers the same way: any key on the title page; on each of the
+// 24 screens Enter (MOST at the first word), Down, Enter (LEAST at the
+// second word); "c" at each of the three continue prompts.
+//
+// The bytes come from the program run in process on a back end that takes
+// its keys from that script, lets pauses pass at once and hands every
+// present to a real ScreenRenderer. Against them stands a lower bound: for
+// each present, the UTF-8 bytes of the glyphs of the cells that look
+// different from what the terminal showed, with no cursor move and no
+// colour. Before the first present the terminal shows none of the picture
+// (only its own default background), so all 2000 cells count then.
+//
+// The other figures come from the real binary in a pseudo-terminal whose
+// output a terminal emulator reads. Each key is typed only once the screen
+// shows that the one before it took effect, as a user would: keys sent in
+// a burst could be taken in an order no user could produce. Every wait has
+// a timeout, and a child still running at the end is killed.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "app/program.h"
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/escape.h"
+#include "console/glyphs.h"
+#include "console/screen_renderer.h"
+#include "screens/closing.h"
+#include "screens/title_page.h"
+#include "tests/e2e/vterm_screen.h"
+
+namespace vorlix {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr ColourMode kModes[] = {ColourMode::Ansi16, ColourMode::Xterm256, ColourMode::TrueColour};
+
+std::string Fixed(double value, int decimals) {
+  std::ostringstream text;
+  text.setf(std::ios::fixed);
+  text.precision(decimals);
+  text << value;
+  return text.str();
+}
+
+// ---- In process: the bytes of a whole run ----------------------------------
+
+using Step = std::variant<std::string, CursorKey>;
+
+std::deque<Step> Script() {
+  std::deque<Step> script{std::string("x")};
+  for (int screen = 1; screen <= 24; ++screen) {
+    script.emplace_back(std::string("\r"));
+    script.emplace_back(CursorKey::Down);
+    script.emplace_back(std::string("\r"));
+  }
+  for (int prompt = 1; prompt <= 3; ++prompt) script.emplace_back(std::string("c"));
+  return script;
+}
+
+struct ScriptEnded {};
+
+// A cell as a terminal shows it: colour -1 is the terminal's default.
+struct Look {
+  std::string_view glyph = " ";
+  int fg = -1;
+  int bg = -1;
+  bool blink = false;
+};
+
+class MeasuringBackend final : public ConsoleBackend {
+ public:
+  explicit MeasuringBackend(ColourMode mode) : renderer_({mode, true}), script_(Script()) {}
+
+  KeyInput& Input() override { return input_; }
+
+  void Present(const Frame& frame) override {
+    out_.clear();
+    renderer_.Render(frame, out_);
+    bytes += out_.size();
+    ++presents;
+    for (std::size_t i = 0; i < frame.cells.size(); ++i) {
+      const Cell& cell = frame.cells[i];
+      const Look want{Cp437Glyph(cell.ch, true), cell.fg, cell.bg, cell.blink};
+      Look& have = shown_[i];
+      // A blank shows no foreground, blinking or not.
+      const bool same = want.glyph == have.glyph && want.bg == have.bg &&
+                        (want.glyph == " " || (want.fg == have.fg && want.blink == have.blink));
+      if (same) continue;
+      bound += want.glyph.size();
+      have = want;
+    }
+  }
+
+  void Bell() override {
+    out_.clear();
+    esc::Bell(out_);
+    bytes += out_.size();
+  }
+
+  void WaitForInput(const Frame&) override {
+    auto ready = [this] { return input_.HasKey() || input_.PeekMarks() != 0; };
+    while (!ready() && !script_.empty()) {
+      if (const auto* key = std::get_if<std::string>(&script_.front())) {
+        input_.PushKey(*key);
+      } else {
+        input_.PressCursorKey(std::get<CursorKey>(script_.front()));
+      }
+      script_.pop_front();
+    }
+    if (!ready()) throw ScriptEnded{};
+  }
+
+  void PausePass(const Frame&) override {}
+
+  bool ScriptDone() const { return script_.empty(); }
+
+  std::size_t bytes = 0;
+  std::size_t bound = 0;
+  std::size_t presents = 0;
+
+ private:
+  KeyInput input_;
+  ScreenRenderer renderer_;
+  std::deque<Step> script_;
+  std::array<Look, kRows * kColumns> shown_{};
+  std::string out_;
+};
+
+void BM_WholeRunBytes(benchmark::State& state) {
+  const ColourMode mode = kModes[state.range(0)];
+  std::size_t bytes = 0, bound = 0, presents = 0;
+  for (auto _ : state) {
+    MeasuringBackend backend(mode);
+    int status = -1;
+    try {
+      status = RunProgram(backend);
+    } catch (const ScriptEnded&) {
+      state.SkipWithError("the program wanted more keys than the script has");
+      break;
+    }
+    if (status != 0 || !backend.ScriptDone()) {
+      state.SkipWithError("the run did not end with status 0 after the whole script");
+      break;
+    }
+    bytes = backend.bytes;
+    bound = backend.bound;
+    presents = backend.presents;
+  }
+  if (bound == 0) return;
+  const double ratio = static_cast<double>(bytes) / static_cast<double>(bound);
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["bound"] = static_cast<double>(bound);
+  state.counters["ratio"] = ratio;
+  state.counters["presents"] = static_cast<double>(presents);
+  state.SetLabel(std::string(ColourModeName(mode)) + ": " + std::to_string(bytes) +
+                 " bytes, bound " + std::to_string(bound) + ", ratio " + Fixed(ratio, 3));
+}
+BENCHMARK(BM_WholeRunBytes)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// ---- The real binary in a pseudo-terminal -----------------------------------
+
+// The program, started as from a shell in an 80 x 25 terminal with the
+// environment that selects `mode`, its output read into an emulator.
+class PtyRun {
+ public:
+  explicit PtyRun(ColourMode mode) : screen_(kRows, kColumns, true) {
+    std::vector<std::string> environment = {"TERM=xterm", "LC_ALL=C.UTF-8", "LANG=C.UTF-8"};
+    if (mode != ColourMode::Ansi16) environment[0] = "TERM=xterm-256color";
+    if (mode == ColourMode::TrueColour) environment.emplace_back("COLORTERM=truecolor");
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string binary = VORLIX_BINARY;
+    char* argv[] = {binary.data(), nullptr};
+
+    winsize size{};
+    size.ws_row = kRows;
+    size.ws_col = kColumns;
+    started_ = Clock::now();
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      execve(argv[0], argv, envp.data());
+      _exit(127);
+    }
+    if (pid_ > 0) fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+
+  ~PtyRun() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      int status = 0;
+      while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    if (master_ >= 0) close(master_);
+  }
+
+  PtyRun(const PtyRun&) = delete;
+  PtyRun& operator=(const PtyRun&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  Clock::time_point startTime() const { return started_; }
+
+  // Whether the picture's (row, column), 1-based, reads `text` onwards.
+  bool Shows(int row, int column, std::string_view text) const {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const int at = column - 1 + static_cast<int>(i);
+      if (at >= kColumns || screen_.CharAt(row - 1, at) != static_cast<unsigned char>(text[i]))
+        return false;
+    }
+    return true;
+  }
+  char32_t CharAt(int row, int column) const { return screen_.CharAt(row - 1, column - 1); }
+
+  // Reads output until `done()` holds (true) or `timeout` passes (false).
+  bool WaitFor(const std::function<bool()>& done, Clock::duration timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!done()) {
+      const auto left = deadline - Clock::now();
+      if (left <= Clock::duration::zero()) return false;
+      Pump(std::chrono::ceil<std::chrono::milliseconds>(left));
+    }
+    return true;
+  }
+
+  // Reads output for `span`, whatever comes.
+  void Idle(Clock::duration span) {
+    const auto deadline = Clock::now() + span;
+    for (auto left = deadline - Clock::now(); left > Clock::duration::zero();
+         left = deadline - Clock::now()) {
+      Pump(std::chrono::ceil<std::chrono::milliseconds>(left));
+    }
+  }
+
+  bool Send(std::string_view bytes) {
+    const auto deadline = Clock::now() + 5s;
+    while (!bytes.empty() && Clock::now() < deadline) {
+      const ssize_t n = write(master_, bytes.data(), bytes.size());
+      if (n > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+      } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+        return false;
+      } else {
+        Pump(10ms);  // the program may be busy writing: read what it wrote
+      }
+    }
+    return bytes.empty();
+  }
+
+  // The exit code once the program has ended by itself, or nothing if it
+  // has not within `timeout` or was killed.
+  std::optional<int> WaitExit(Clock::duration timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+      int status = 0;
+      const pid_t done = waitpid(pid_, &status, WNOHANG);
+      if (done == pid_) {
+        reaped_ = true;
+        if (WIFEXITED(status)) return WEXITSTATUS(status);
+        return std::nullopt;
+      }
+      if (Clock::now() >= deadline) return std::nullopt;
+      Pump(10ms);
+    }
+  }
+
+ private:
+  void Pump(std::chrono::milliseconds cap) {
+    pollfd fd{master_, POLLIN, 0};
+    const int wait = static_cast<int>(std::min<std::chrono::milliseconds>(cap, 100ms).count());
+    if (poll(&fd, 1, wait) <= 0) return;
+    char buffer[8192];
+    for (;;) {
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n > 0) {
+        screen_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        // Once the program has closed its side, poll reports the hang-up at
+        // once every time: wait out the step rather than spin.
+        if (n == 0 || errno != EAGAIN) poll(nullptr, 0, wait);
+        return;
+      }
+    }
+  }
+
+  testing::VtermScreen screen_;
+  pid_t pid_ = -1;
+  int master_ = -1;
+  bool reaped_ = false;
+  Clock::time_point started_;
+};
+
+// CPU time of all the process's threads so far, in nanoseconds; -1 when it
+// cannot be read.
+long long CpuNanoseconds(pid_t pid) {
+  namespace fs = std::filesystem;
+  const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
+  long long total = 0;
+  int threads = 0;
+  std::error_code error;
+  for (const fs::directory_entry& task : fs::directory_iterator(tasks, error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    long long running = -1;
+    if (!(schedstat >> running)) return -1;
+    total += running;
+    ++threads;
+  }
+  return error || threads == 0 ? -1 : total;
+}
+
+// A "Vm...:" figure of /proc/PID/status in kB, or -1.
+long StatusKb(pid_t pid, std::string_view field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with(field)) return std::stol(line.substr(field.size()));
+  }
+  return -1;
+}
+
+// The first frame: the title page's box with its notice inside, and the
+// picture's last cell written (the repaint goes top to bottom, so all of
+// it has come).
+bool TitleFrameComplete(const PtyRun& run) {
+  return run.CharAt(3, 5) == U'\u2554' && run.CharAt(16, 39) == U'\u255D' &&
+         run.Shows(15, 7, kTitleNotice) && run.CharAt(kRows, kColumns) == U' ';
+}
+
+void BM_FirstFrame(benchmark::State& state) {
+  const ColourMode mode = kModes[state.range(0)];
+  std::vector<double> samples;
+  for (auto _ : state) {
+    PtyRun run(mode);
+    if (!run.started()) {
+      state.SkipWithError("could not start the program in a pseudo-terminal");
+      break;
+    }
+    if (!run.WaitFor([&] { return TitleFrameComplete(run); }, 5s)) {
+      state.SkipWithError("the title page did not appear within 5 s");
+      break;
+    }
+    const std::chrono::duration<double> took = Clock::now() - run.startTime();
+    state.SetIterationTime(took.count());
+    samples.push_back(took.count() * 1e3);
+  }
+  if (samples.empty()) return;
+  std::sort(samples.begin(), samples.end());
+  const double median = samples[samples.size() / 2];
+  state.counters["median_ms"] = median;
+  state.counters["max_ms"] = samples.back();
+  state.SetLabel(std::string(ColourModeName(mode)) + ": median " + Fixed(median, 2) +
+                 " ms, fastest " + Fixed(samples.front(), 2) + " ms, slowest " +
+                 Fixed(samples.back(), 2) + " ms");
+}
+BENCHMARK(BM_FirstFrame)
+    ->DenseRange(0, 2)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The whole run of the real program, with 10 s at the title page's prompt
+// for the CPU used while it waits, and the memory peak read at the last
+// prompt (VmHWM: the exit status's ru_maxrss would also count the pages of
+// this process that the child held between fork and exec).
+void BM_WholeRunReal(benchmark::State& state) {
+  constexpr auto kIdle = 10s;
+  constexpr auto kPageWait = 10s;  // the title page and closing page one pause 5 s
+  constexpr auto kStepWait = 5s;
+  for (auto _ : state) {
+    PtyRun run(ColourMode::Ansi16);
+    auto fail = [&](const std::string& where) { state.SkipWithError(("stuck " + where).c_str()); };
+    auto waitShows = [&](int row, int column, std::string_view text, Clock::duration timeout) {
+      return run.WaitFor([&] { return run.Shows(row, column, text); }, timeout);
+    };
+    if (!run.started()) return fail("starting the program");
+    if (!waitShows(22, 1, kTitlePrompt, kPageWait)) return fail("waiting for the title prompt");
+
+    const long long cpuBefore = CpuNanoseconds(run.pid());
+    const auto idleFrom = Clock::now();
+    run.Idle(kIdle);
+    const long long cpuAfter = CpuNanoseconds(run.pid());
+    const std::chrono::duration<double, std::nano> idled = Clock::now() - idleFrom;
+    if (cpuBefore < 0 || cpuAfter < 0) return fail("reading the CPU time");
+    const double idlePercent = 100.0 * static_cast<double>(cpuAfter - cpuBefore) / idled.count();
+
+    if (!run.Send("x")) return fail("typing at the title prompt");
+    for (int k = 1; k <= 24; ++k) {
+      const std::string where = " on screen " + std::to_string(k);
+      const std::string counter = "Screen" + Console::NumberText(static_cast<float>(k)) + " of 24.";
+      if (!waitShows(4, 55, counter, kStepWait)) return fail("waiting for the counter" + where);
+      if (!waitShows(6, 21, "X", kStepWait)) return fail("waiting for the MOST X" + where);
+      if (!run.Send("\r")) return fail("typing Enter" + where);
+      if (!waitShows(6, 27, "X", kStepWait)) return fail("waiting for the LEAST X" + where);
+      if (!run.Send("\x1b[B")) return fail("typing Down" + where);
+      if (!waitShows(10, 27, "X", kStepWait)) return fail("waiting for the X to move" + where);
+      if (!run.Send("\r")) return fail("typing Enter" + where);
+    }
+
+    if (!waitShows(23, 1, kContinuePrompt, kStepWait)) return fail("waiting for the report");
+    if (!run.Send("c")) return fail("typing at the report's prompt");
+    if (!run.WaitFor(
+            [&] { return run.Shows(22, 1, kContinuePrompt) && !run.Shows(23, 1, kContinuePrompt); },
+            kPageWait)) {
+      return fail("waiting for closing page one");
+    }
+    if (!run.Send("c")) return fail("typing at closing page one");
+    if (!run.WaitFor(
+            [&] { return run.Shows(5, 7, kPageTwoNameLead) && run.Shows(22, 1, kContinuePrompt); },
+            kStepWait)) {
+      return fail("waiting for closing page two");
+    }
+    const long peakKb = StatusKb(run.pid(), "VmHWM:");
+    if (!run.Send("c")) return fail("typing at closing page two");
+    const std::optional<int> status = run.WaitExit(kStepWait);
+    if (status != 0) return fail("waiting for the exit with status 0");
+    if (peakKb < 0) return fail("reading the memory peak");
+
+    state.counters["idle_cpu_percent"] = idlePercent;
+    state.counters["peak_kB"] = static_cast<double>(peakKb);
+    state.SetLabel("16 colours: peak " + std::to_string(peakKb) + " kB; " +
+                   std::to_string(cpuAfter - cpuBefore) + " ns of CPU in " +
+                   Fixed(idled.count() / 1e9, 2) + " s at the title prompt, " +
+                   Fixed(idlePercent, 4) + " % of a core (" + std::to_string(cpuBefore) +
+                   " ns to reach it)");
+  }
+}
+BENCHMARK(BM_WholeRunReal)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace vorlix
