@@ -28,6 +28,17 @@ void PrepareSharedState(ProfileState& state) {
   state.frameBottom = static_cast<char>(200) + state.doubleRule + static_cast<char>(188);
 }
 
+void PrintLine(Console& console, float row, float column, std::string_view text) {
+  console.SetCursor(row, column);
+  console.WriteLine(text);
+}
+
+void PrintLines(Console& console, float firstRow, float column,
+                std::span<const std::string_view> lines) {
+  float row = firstRow;
+  for (const std::string_view line : lines) PrintLine(console, row++, column, line);
+}
+
 void WaitKeyEcho(Console& console, ProfileState& state) {
   state.lastKey = console.WaitKey();
   console.WriteLine(state.lastKey);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/program.h"
 #include "scoring/tallies.h"
 
 namespace vorlix {
@@ -47,12 +48,6 @@ constexpr const char* kRefusalBottom = "for both MOST and LEAST like.";
 
 std::string_view Prefix(const std::string& text, std::size_t n) {
   return std::string_view(text).substr(0, n);
-}
-
-// Positions the cursor, then writes the text and ends the line.
-void PrintLine(Console& console, float row, float column, std::string_view text) {
-  console.SetCursor(row, column);
-  console.WriteLine(text);
 }
 
 // Writes at wherever the marker stands when the write happens: the console

@@ -18,17 +18,6 @@ void DrawPageBox(Console& console, const ProfileState& state, std::size_t inside
   DrawShadowedBox(console, state, colours.lightBlue, 18, inside);
 }
 
-template <std::size_t N>
-void WriteLines(Console& console, const std::array<std::string_view, N>& lines, float firstRow,
-                float column) {
-  float row = firstRow;
-  for (const std::string_view line : lines) {
-    console.SetCursor(row, column);
-    console.WriteLine(line);
-    row += 1;
-  }
-}
-
 }  // namespace
 
 void PromptContinue(Console& console, ProfileState& state, float row) {
@@ -48,22 +37,21 @@ void ShowClosingPageOne(Console& console, const ProfileState& state) {
   console.WriteText(kPublisherName);
   console.SetColour(colours.brightWhite, colours.lightBlue);
   console.WriteLine(kPageOneNameTail);
-  WriteLines(console, kPageOneAdvert, 6, 7);
+  PrintLines(console, 6, 7, kPageOneAdvert);
 
   console.SetCursor(9, 7);
   console.SetColour(colours.lightRed, colours.lightBlue);
   console.WriteLine(state.blankLine.substr(0, 7) + std::string(kPublisherName));
   console.SetColour(colours.brightWhite, colours.lightBlue);
-  WriteLines(console, kPageOneAddress, 10, 7);
+  PrintLines(console, 10, 7, kPageOneAddress);
 
-  console.SetCursor(16, 7);
-  console.WriteLine(kPageOneSignOff);
+  PrintLine(console, 16, 7, kPageOneSignOff);
 
   console.Pause(5000);
 
   // The row-11 line fills its row to column 80; a string that fits needs no
   // extra line end, so its own line end takes the cursor to row 12 only.
-  WriteLines(console, kPageOneNote, 5, 45);
+  PrintLines(console, 5, 45, kPageOneNote);
 }
 
 void ShowClosingPageTwo(Console& console, const ProfileState& state) {
@@ -76,8 +64,8 @@ void ShowClosingPageTwo(Console& console, const ProfileState& state) {
   console.WriteLine(' ' + std::string(kPublisherShortName));
   console.SetColour(colours.brightWhite, colours.lightBlue);
 
-  WriteLines(console, kPageTwoUpper, 6, 7);
-  WriteLines(console, kPageTwoLower, 13, 7);
+  PrintLines(console, 6, 7, kPageTwoUpper);
+  PrintLines(console, 13, 7, kPageTwoLower);
 }
 
 void RunClosingSequence(Console& console, ProfileState& state) {

@@ -7,6 +7,23 @@
 
 namespace vorlix {
 
+namespace {
+
+constexpr std::string_view kIntroduction[] = {
+    "This program is a demonstration",     "of a psychometric instrument",
+    "based on the work of Marston (1928)", "which may be used to select effective",
+    "people for a particular job.",
+};
+
+// Rows 14 to 16 of the caution, after its light red row 13.
+constexpr std::string_view kCautionEnd[] = {
+    "very reduced set of profiles and,",
+    "while the program works, it may NOT",
+    "produce very accurate results.",
+};
+
+}  // namespace
+
 void ShowTitlePage(Console& console, ProfileState& state) {
   const ColourSet& colours = state.colours;
   console.SetColour(colours.brightWhite, colours.lightGreen, colours.lightRed);
@@ -14,50 +31,31 @@ void ShowTitlePage(Console& console, ProfileState& state) {
 
   DrawShadowedBox(console, state, colours.lightGreen, 16, 33);
 
-  console.SetCursor(5, 10);
-  console.WriteLine("The");
-  console.SetCursor(7, 15);
-  console.WriteLine("V O R L I X");
-  console.SetCursor(9, 25);
-  console.WriteLine("F A C T O R.");
+  PrintLine(console, 5, 10, "The");
+  PrintLine(console, 7, 15, "V O R L I X");
+  PrintLine(console, 9, 25, "F A C T O R.");
   console.SetCursor(11, 14);
   console.SetColour(colours.lightCyan, colours.lightGreen);
   console.WriteLine("Personality Profiler.");
   console.SetColour(colours.brightWhite, colours.lightGreen);
-  console.SetCursor(15, 7);
-  console.WriteLine(kTitleNotice);
+  PrintLine(console, 15, 7, kTitleNotice);
 
   console.Pause(5000);
 
-  console.SetCursor(4, 42);
-  console.WriteLine("This program is a demonstration");
-  console.SetCursor(5, 42);
-  console.WriteLine("of a psychometric instrument");
-  console.SetCursor(6, 42);
-  console.WriteLine("based on the work of Marston (1928)");
-  console.SetCursor(7, 42);
-  console.WriteLine("which may be used to select effective");
-  console.SetCursor(8, 42);
-  console.WriteLine("people for a particular job.");
+  PrintLines(console, 4, 42, kIntroduction);
 
   console.SetCursor(10, 48);
   console.SetColour(colours.lightRed, colours.lightGreen);
   console.WriteLine("  ****  CAUTION  ****");
   console.SetColour(colours.brightWhite, colours.lightGreen);
 
-  console.SetCursor(12, 42);
-  console.WriteLine("This set of programs is for ");
+  PrintLine(console, 12, 42, "This set of programs is for ");
   console.SetCursor(13, 42);
   console.SetColour(colours.lightRed, colours.lightGreen);
   console.WriteText("DEMONSTRATION ONLY");
   console.SetColour(colours.brightWhite, colours.lightGreen);
   console.WriteLine(" as it contains a");
-  console.SetCursor(14, 42);
-  console.WriteLine("very reduced set of profiles and,");
-  console.SetCursor(15, 42);
-  console.WriteLine("while the program works, it may NOT");
-  console.SetCursor(16, 42);
-  console.WriteLine("produce very accurate results.");
+  PrintLines(console, 14, 42, kCautionEnd);
 
   console.SetCursor(22, 1);
   console.WriteText(kTitlePrompt);
