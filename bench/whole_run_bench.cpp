@@ -20,17 +20,10 @@
 // a burst could be taken in an order no user could produce. Every wait has
 // a timeout, and a child still running at the end is killed.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -51,7 +44,7 @@
 #include "console/screen_renderer.h"
 #include "screens/closing.h"
 #include "screens/title_page.h"
-#include "tests/e2e/vterm_screen.h"
+#include "tests/e2e/session.h"
 
 namespace vorlix {
 namespace {
@@ -186,142 +179,18 @@ BENCHMARK(BM_WholeRunBytes)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // ---- The real binary in a pseudo-terminal -----------------------------------
 
-// The program, started as from a shell in an 80 x 25 terminal with the
-// environment that selects `mode`, its output read into an emulator.
-class PtyRun {
- public:
-  explicit PtyRun(ColourMode mode) : screen_(kRows, kColumns, true) {
-    std::vector<std::string> environment = {"TERM=xterm", "LC_ALL=C.UTF-8", "LANG=C.UTF-8"};
-    if (mode != ColourMode::Ansi16) environment[0] = "TERM=xterm-256color";
-    if (mode == ColourMode::TrueColour) environment.emplace_back("COLORTERM=truecolor");
-    std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string binary = VORLIX_BINARY;
-    char* argv[] = {binary.data(), nullptr};
+// The program in an 80 x 25 terminal with the environment that selects
+// `mode`, its output read into an emulator.
+e2e::PtyOptions OptionsFor(ColourMode mode) {
+  e2e::PtyOptions options = e2e::Sized(kRows, kColumns);
+  options.term = mode == ColourMode::Ansi16 ? "xterm" : "xterm-256color";
+  if (mode == ColourMode::TrueColour) options.colorterm = "truecolor";
+  return options;
+}
 
-    winsize size{};
-    size.ws_row = kRows;
-    size.ws_col = kColumns;
-    started_ = Clock::now();
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      sigset_t none;
-      sigemptyset(&none);
-      sigprocmask(SIG_SETMASK, &none, nullptr);
-      execve(argv[0], argv, envp.data());
-      _exit(127);
-    }
-    if (pid_ > 0) fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-  }
-
-  ~PtyRun() {
-    if (pid_ > 0 && !reaped_) {
-      kill(pid_, SIGKILL);
-      int status = 0;
-      while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-      }
-    }
-    if (master_ >= 0) close(master_);
-  }
-
-  PtyRun(const PtyRun&) = delete;
-  PtyRun& operator=(const PtyRun&) = delete;
-
-  bool started() const { return pid_ > 0; }
-  pid_t pid() const { return pid_; }
-  Clock::time_point startTime() const { return started_; }
-
-  // Whether the picture's (row, column), 1-based, reads `text` onwards.
-  bool Shows(int row, int column, std::string_view text) const {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const int at = column - 1 + static_cast<int>(i);
-      if (at >= kColumns || screen_.CharAt(row - 1, at) != static_cast<unsigned char>(text[i]))
-        return false;
-    }
-    return true;
-  }
-  char32_t CharAt(int row, int column) const { return screen_.CharAt(row - 1, column - 1); }
-
-  // Reads output until `done()` holds (true) or `timeout` passes (false).
-  bool WaitFor(const std::function<bool()>& done, Clock::duration timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!done()) {
-      const auto left = deadline - Clock::now();
-      if (left <= Clock::duration::zero()) return false;
-      Pump(std::chrono::ceil<std::chrono::milliseconds>(left));
-    }
-    return true;
-  }
-
-  // Reads output for `span`, whatever comes.
-  void Idle(Clock::duration span) {
-    const auto deadline = Clock::now() + span;
-    for (auto left = deadline - Clock::now(); left > Clock::duration::zero();
-         left = deadline - Clock::now()) {
-      Pump(std::chrono::ceil<std::chrono::milliseconds>(left));
-    }
-  }
-
-  bool Send(std::string_view bytes) {
-    const auto deadline = Clock::now() + 5s;
-    while (!bytes.empty() && Clock::now() < deadline) {
-      const ssize_t n = write(master_, bytes.data(), bytes.size());
-      if (n > 0) {
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-      } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-        return false;
-      } else {
-        Pump(10ms);  // the program may be busy writing: read what it wrote
-      }
-    }
-    return bytes.empty();
-  }
-
-  // The exit code once the program has ended by itself, or nothing if it
-  // has not within `timeout` or was killed.
-  std::optional<int> WaitExit(Clock::duration timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-      int status = 0;
-      const pid_t done = waitpid(pid_, &status, WNOHANG);
-      if (done == pid_) {
-        reaped_ = true;
-        if (WIFEXITED(status)) return WEXITSTATUS(status);
-        return std::nullopt;
-      }
-      if (Clock::now() >= deadline) return std::nullopt;
-      Pump(10ms);
-    }
-  }
-
- private:
-  void Pump(std::chrono::milliseconds cap) {
-    pollfd fd{master_, POLLIN, 0};
-    const int wait = static_cast<int>(std::min<std::chrono::milliseconds>(cap, 100ms).count());
-    if (poll(&fd, 1, wait) <= 0) return;
-    char buffer[8192];
-    for (;;) {
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n > 0) {
-        screen_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else {
-        // Once the program has closed its side, poll reports the hang-up at
-        // once every time: wait out the step rather than spin.
-        if (n == 0 || errno != EAGAIN) poll(nullptr, 0, wait);
-        return;
-      }
-    }
-  }
-
-  testing::VtermScreen screen_;
-  pid_t pid_ = -1;
-  int master_ = -1;
-  bool reaped_ = false;
-  Clock::time_point started_;
-};
+bool Shows(const e2e::Session& run, int row, int column, std::string_view text) {
+  return run.TextAt(row, column, static_cast<int>(text.size())) == text;
+}
 
 // CPU time of all the process's threads so far, in nanoseconds; -1 when it
 // cannot be read.
@@ -354,17 +223,18 @@ long StatusKb(pid_t pid, std::string_view field) {
 // The first frame: the title page's box with its notice inside, and the
 // picture's last cell written (the repaint goes top to bottom, so all of
 // it has come).
-bool TitleFrameComplete(const PtyRun& run) {
-  return run.CharAt(3, 5) == U'\u2554' && run.CharAt(16, 39) == U'\u255D' &&
-         run.Shows(15, 7, kTitleNotice) && run.CharAt(kRows, kColumns) == U' ';
+bool TitleFrameComplete(e2e::Session& run) {
+  return run.TextAt(3, 5, 1) == "\u2554" && run.TextAt(16, 39, 1) == "\u255D" &&
+         Shows(run, 15, 7, kTitleNotice) && run.screen().CharAt(kRows - 1, kColumns - 1) == U' ';
 }
 
 void BM_FirstFrame(benchmark::State& state) {
   const ColourMode mode = kModes[state.range(0)];
   std::vector<double> samples;
   for (auto _ : state) {
-    PtyRun run(mode);
-    if (!run.started()) {
+    const auto started = Clock::now();
+    e2e::Session run(OptionsFor(mode), VORLIX_BINARY);
+    if (run.process().pid() <= 0) {
       state.SkipWithError("could not start the program in a pseudo-terminal");
       break;
     }
@@ -372,7 +242,7 @@ void BM_FirstFrame(benchmark::State& state) {
       state.SkipWithError("the title page did not appear within 5 s");
       break;
     }
-    const std::chrono::duration<double> took = Clock::now() - run.startTime();
+    const std::chrono::duration<double> took = Clock::now() - started;
     state.SetIterationTime(took.count());
     samples.push_back(took.count() * 1e3);
   }
@@ -400,52 +270,57 @@ void BM_WholeRunReal(benchmark::State& state) {
   constexpr auto kPageWait = 10s;  // the title page and closing page one pause 5 s
   constexpr auto kStepWait = 5s;
   for (auto _ : state) {
-    PtyRun run(ColourMode::Ansi16);
+    e2e::Session run(OptionsFor(ColourMode::Ansi16), VORLIX_BINARY);
     auto fail = [&](const std::string& where) { state.SkipWithError(("stuck " + where).c_str()); };
     auto waitShows = [&](int row, int column, std::string_view text, Clock::duration timeout) {
-      return run.WaitFor([&] { return run.Shows(row, column, text); }, timeout);
+      return run.WaitFor([&] { return Shows(run, row, column, text); },
+                         std::chrono::duration_cast<std::chrono::milliseconds>(timeout));
     };
-    if (!run.started()) return fail("starting the program");
+    if (run.process().pid() <= 0) return fail("starting the program");
     if (!waitShows(22, 1, kTitlePrompt, kPageWait)) return fail("waiting for the title prompt");
 
-    const long long cpuBefore = CpuNanoseconds(run.pid());
+    const long long cpuBefore = CpuNanoseconds(run.process().pid());
     const auto idleFrom = Clock::now();
-    run.Idle(kIdle);
-    const long long cpuAfter = CpuNanoseconds(run.pid());
+    run.WaitFor([] { return false; }, kIdle);  // reads whatever comes, for kIdle
+    const long long cpuAfter = CpuNanoseconds(run.process().pid());
     const std::chrono::duration<double, std::nano> idled = Clock::now() - idleFrom;
     if (cpuBefore < 0 || cpuAfter < 0) return fail("reading the CPU time");
     const double idlePercent = 100.0 * static_cast<double>(cpuAfter - cpuBefore) / idled.count();
 
-    if (!run.Send("x")) return fail("typing at the title prompt");
+    run.Send("x");
     for (int k = 1; k <= 24; ++k) {
       const std::string where = " on screen " + std::to_string(k);
       const std::string counter = "Screen" + Console::NumberText(static_cast<float>(k)) + " of 24.";
       if (!waitShows(4, 55, counter, kStepWait)) return fail("waiting for the counter" + where);
       if (!waitShows(6, 21, "X", kStepWait)) return fail("waiting for the MOST X" + where);
-      if (!run.Send("\r")) return fail("typing Enter" + where);
+      run.Send("\r");
       if (!waitShows(6, 27, "X", kStepWait)) return fail("waiting for the LEAST X" + where);
-      if (!run.Send("\x1b[B")) return fail("typing Down" + where);
+      run.Send("\x1b[B");
       if (!waitShows(10, 27, "X", kStepWait)) return fail("waiting for the X to move" + where);
-      if (!run.Send("\r")) return fail("typing Enter" + where);
+      run.Send("\r");
     }
 
     if (!waitShows(23, 1, kContinuePrompt, kStepWait)) return fail("waiting for the report");
-    if (!run.Send("c")) return fail("typing at the report's prompt");
+    run.Send("c");
     if (!run.WaitFor(
-            [&] { return run.Shows(22, 1, kContinuePrompt) && !run.Shows(23, 1, kContinuePrompt); },
+            [&] {
+              return Shows(run, 22, 1, kContinuePrompt) && !Shows(run, 23, 1, kContinuePrompt);
+            },
             kPageWait)) {
       return fail("waiting for closing page one");
     }
-    if (!run.Send("c")) return fail("typing at closing page one");
+    run.Send("c");
     if (!run.WaitFor(
-            [&] { return run.Shows(5, 7, kPageTwoNameLead) && run.Shows(22, 1, kContinuePrompt); },
+            [&] {
+              return Shows(run, 5, 7, kPageTwoNameLead) && Shows(run, 22, 1, kContinuePrompt);
+            },
             kStepWait)) {
       return fail("waiting for closing page two");
     }
-    const long peakKb = StatusKb(run.pid(), "VmHWM:");
-    if (!run.Send("c")) return fail("typing at closing page two");
-    const std::optional<int> status = run.WaitExit(kStepWait);
-    if (status != 0) return fail("waiting for the exit with status 0");
+    const long peakKb = StatusKb(run.process().pid(), "VmHWM:");
+    run.Send("c");
+    const auto status = run.WaitExit(kStepWait);
+    if (status != e2e::ExitStatus{0, 0}) return fail("waiting for the exit with status 0");
     if (peakKb < 0) return fail("reading the memory peak");
 
     state.counters["idle_cpu_percent"] = idlePercent;

@@ -11,6 +11,7 @@
 
 #include "console/glyphs.h"
 #include "console/screen_renderer.h"
+#include "tests/e2e/sample_screen.h"
 #include "tests/e2e/session.h"
 #include "tests/e2e/vterm_screen.h"
 
@@ -120,33 +121,6 @@ std::string Describe(const TermColour& c) {
 
 void Fill(Frame& frame, std::uint8_t fg, std::uint8_t bg) {
   for (Cell& cell : frame.cells) cell = {32, fg, bg, false};
-}
-
-void Write(Frame& frame, int row, int column, std::string_view text, std::uint8_t fg,
-           std::uint8_t bg) {
-  for (char c : text) frame.at(row, column++) = {static_cast<std::uint8_t>(c), fg, bg, false};
-}
-
-// A screen like the questionnaire's: green, a double frame, words, the X.
-Frame QuestionnaireLike() {
-  Frame frame;
-  frame.border = 10;
-  Fill(frame, 15, 2);
-  for (int c = 5; c < 75; ++c) frame.at(2, c) = frame.at(21, c) = {205, 14, 2, false};
-  for (int r = 3; r < 21; ++r) frame.at(r, 4) = frame.at(r, 75) = {186, 14, 2, false};
-  frame.at(2, 4) = {201, 14, 2, false};
-  frame.at(2, 75) = {187, 14, 2, false};
-  frame.at(21, 4) = {200, 14, 2, false};
-  frame.at(21, 75) = {188, 14, 2, false};
-  const char* words[] = {"CAUTIOUS", "LIVELY", "STEADY", "FORCEFUL"};
-  for (int i = 0; i < 4; ++i) {
-    const int row = 5 + 4 * i;
-    Write(frame, row, 19, "\xB3 \xB3   \xB3 \xB3", 15, 2);
-    Write(frame, row, 32, words[i], 15, 2);
-  }
-  Write(frame, 3, 18, "MOST  LEAST", 11, 2);
-  frame.at(5, 20).ch = 'X';
-  return frame;
 }
 
 // What the tty does to a line feed under the usual output processing.
@@ -335,7 +309,7 @@ TEST(RenderE2e, LargerTerminalsCentreThePictureAndFrameItWhereThereIsRoom) {
       {40, 81, 7, 0, 1, 0},     // rows above and below only
       {50, 200, 12, 60, 1, 2},  // a big window
   };
-  const Frame frame = QuestionnaireLike();
+  const Frame frame = e2e::FirstQuestionnaireScreen();
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.columns);
     const RenderOptions options{ColourMode::Ansi16, true};
@@ -355,7 +329,7 @@ TEST(RenderE2e, LargerTerminalsCentreThePictureAndFrameItWhereThereIsRoom) {
 TEST(RenderE2e, ResizingRepaintsForTheNewSize) {
   const RenderOptions options{ColourMode::Xterm256, true};
   ScreenRenderer renderer(options);
-  Frame frame = QuestionnaireLike();
+  Frame frame = e2e::FirstQuestionnaireScreen();
   VtermScreen vt(30, 100);
   renderer.Resize(30, 100);
   std::string out;
@@ -459,7 +433,7 @@ TEST(RenderE2e, AMarkerMoveTakesAFewBytes) {
       ScreenRenderer renderer(options);
       renderer.Resize(size.rows, size.columns);
       VtermScreen vt(size.rows, size.columns);
-      Frame frame = QuestionnaireLike();
+      Frame frame = e2e::FirstQuestionnaireScreen();
       std::string out;
       renderer.Render(frame, out);
       vt.Feed(out);
