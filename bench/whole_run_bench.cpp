@@ -25,7 +25,6 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,7 +32,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "app/program.h"
@@ -41,6 +39,7 @@
 #include "console/console.h"
 #include "console/escape.h"
 #include "console/glyphs.h"
+#include "console/headless_backend.h"
 #include "console/screen_renderer.h"
 #include "screens/closing.h"
 #include "screens/title_page.h"
@@ -64,20 +63,16 @@ std::string Fixed(double value, int decimals) {
 
 // ---- In process: the bytes of a whole run ----------------------------------
 
-using Step = std::variant<std::string, CursorKey>;
-
-std::deque<Step> Script() {
-  std::deque<Step> script{std::string("x")};
+// The same answers as the real run below.
+void TypeScript(HeadlessBackend& backend) {
+  backend.Key("x");
   for (int screen = 1; screen <= 24; ++screen) {
-    script.emplace_back(std::string("\r"));
-    script.emplace_back(CursorKey::Down);
-    script.emplace_back(std::string("\r"));
+    backend.Key("\r");
+    backend.Press(CursorKey::Down);
+    backend.Key("\r");
   }
-  for (int prompt = 1; prompt <= 3; ++prompt) script.emplace_back(std::string("c"));
-  return script;
+  backend.Keys({"c", "c", "c"});
 }
-
-struct ScriptEnded {};
 
 // A cell as a terminal shows it: colour -1 is the terminal's default.
 struct Look {
@@ -87,11 +82,11 @@ struct Look {
   bool blink = false;
 };
 
-class MeasuringBackend final : public ConsoleBackend {
+// The headless back end's script and virtual time, with every present
+// handed to a real renderer and measured.
+class MeasuringBackend final : public HeadlessBackend {
  public:
-  explicit MeasuringBackend(ColourMode mode) : renderer_({mode, true}), script_(Script()) {}
-
-  KeyInput& Input() override { return input_; }
+  explicit MeasuringBackend(ColourMode mode) : renderer_({mode, true}) { TypeScript(*this); }
 
   void Present(const Frame& frame) override {
     out_.clear();
@@ -117,31 +112,12 @@ class MeasuringBackend final : public ConsoleBackend {
     bytes += out_.size();
   }
 
-  void WaitForInput(const Frame&) override {
-    auto ready = [this] { return input_.HasKey() || input_.PeekMarks() != 0; };
-    while (!ready() && !script_.empty()) {
-      if (const auto* key = std::get_if<std::string>(&script_.front())) {
-        input_.PushKey(*key);
-      } else {
-        input_.PressCursorKey(std::get<CursorKey>(script_.front()));
-      }
-      script_.pop_front();
-    }
-    if (!ready()) throw ScriptEnded{};
-  }
-
-  void PausePass(const Frame&) override {}
-
-  bool ScriptDone() const { return script_.empty(); }
-
   std::size_t bytes = 0;
   std::size_t bound = 0;
   std::size_t presents = 0;
 
  private:
-  KeyInput input_;
   ScreenRenderer renderer_;
-  std::deque<Step> script_;
   std::array<Look, kRows * kColumns> shown_{};
   std::string out_;
 };
@@ -154,7 +130,7 @@ void BM_WholeRunBytes(benchmark::State& state) {
     int status = -1;
     try {
       status = RunProgram(backend);
-    } catch (const ScriptEnded&) {
+    } catch (const InputExhausted&) {
       state.SkipWithError("the program wanted more keys than the script has");
       break;
     }
