@@ -76,7 +76,7 @@ fuzz:
 	done
 
 format:
-	find console app questionnaire scoring report screens tests bench main.cpp \
+	find console terminal state app questionnaire scoring report screens tests bench fuzz main.cpp \
 	  -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:

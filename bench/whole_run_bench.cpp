@@ -37,12 +37,12 @@
 #include "app/program.h"
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/escape.h"
-#include "console/glyphs.h"
 #include "console/headless_backend.h"
-#include "console/screen_renderer.h"
 #include "screens/closing.h"
 #include "screens/title_page.h"
+#include "terminal/escape.h"
+#include "terminal/glyphs.h"
+#include "terminal/screen_renderer.h"
 #include "tests/e2e/session.h"
 
 namespace vorlix {

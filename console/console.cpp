@@ -60,7 +60,11 @@ void Console::SetColour(float foreground, float background, float border) {
   }
 }
 
-void Console::SetCursor(const float& row, const float& column) {
+void Console::SetCursor(float row, float column) {
+  SetCursorLive(row, column);
+}
+
+void Console::SetCursorLive(const float& row, const float& column) {
   Check(true);  // before the positioning, never between it and its write
   const int r = InRange(row, 1, kRows);
   const int c = InRange(column, 1, kColumns);
@@ -261,10 +265,13 @@ void Console::Present() {
 }
 
 void Console::Pause(float passes) {
-  for (float pass = 1; pass <= passes; ++pass) {
+  // Each pass is an event check; passes with nothing to check go by in one
+  // wait of the back end's.
+  long left = passes >= 1 ? static_cast<long>(std::floor(passes)) : 0;
+  while (left > 0) {
     Check(true);
     Present();
-    backend_.PausePass(frame_);
+    left -= backend_.PausePasses(left, frame_);
   }
 }
 
@@ -277,11 +284,6 @@ std::string Console::WaitKey() {
     Present();
     backend_.WaitForInput(frame_);
   }
-}
-
-void Console::EndProgram(int status) {
-  Present();
-  throw ProgramEnd{status};
 }
 
 }  // namespace vorlix

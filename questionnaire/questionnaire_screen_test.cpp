@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
 #include "console/headless_backend.h"
 #include "questionnaire/adjective_list.h"
+#include "state/shared_state.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {
 
-using testing::AreaIs;
-using testing::CellAt;
-using testing::Cp437;
-using testing::ShowsText;
-using testing::TextAt;
+using testsupport::AreaIs;
+using testsupport::CellAt;
+using testsupport::Cp437;
+using testsupport::ShowsText;
+using testsupport::TextAt;
 
 using Moves = std::vector<CursorKey>;
 using Tallies = std::array<float, 8>;  // D MOST, D LEAST, I MOST, ... C LEAST

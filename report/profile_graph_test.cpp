@@ -6,16 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
 #include "console/headless_backend.h"
+#include "state/shared_state.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {
 
-using testing::AreaIs;
-using testing::CellAt;
-using testing::ShowsText;
+using testsupport::AreaIs;
+using testsupport::CellAt;
+using testsupport::ShowsText;
 
 // ASCII stand-ins for the box's code page 437 characters.
 constexpr struct {
@@ -50,7 +50,7 @@ std::string Glyphs(std::string_view picture) {
   return line;
 }
 
-struct ProfileGraphTest : ::testing::Test {
+struct ProfileGraphTest : testing::Test {
   HeadlessBackend backend;
   Console console{backend};
   ProfileState state;
@@ -106,8 +106,8 @@ TEST_F(ProfileGraphTest, BarsRiseFromRowThirteenTwoRowsPerLevel) {
   constexpr int kBarBackground[] = {12 % 8, 11 % 8, 13 % 8, 10 % 8};
 
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "levels " << c.levels[0] << " " << c.levels[1] << " "
-                                      << c.levels[2] << " " << c.levels[3]);
+    SCOPED_TRACE(testing::Message() << "levels " << c.levels[0] << " " << c.levels[1] << " "
+                                    << c.levels[2] << " " << c.levels[3]);
     Scribble();
     Draw(c.levels);
     const Frame& frame = console.frame();
@@ -117,7 +117,7 @@ TEST_F(ProfileGraphTest, BarsRiseFromRowThirteenTwoRowsPerLevel) {
       for (int row = 2; row <= 13; ++row) {
         for (int column : {kBarColumn[f], kBarColumn[f] + 1}) {
           const Cell& cell = CellAt(frame, row, column);
-          SCOPED_TRACE(::testing::Message() << "cell (" << row << ", " << column << ")");
+          SCOPED_TRACE(testing::Message() << "cell (" << row << ", " << column << ")");
           if (row >= c.tops[f]) {
             EXPECT_EQ(cell.bg, kBarBackground[f]);
             EXPECT_EQ(cell.ch, ' ');

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
 #include "console/headless_backend.h"
+#include "state/shared_state.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {
 
-using testing::AreaIs;
-using testing::CellAt;
-using testing::Cp437;
-using testing::RowExpectation;
-using testing::RowText;
-using testing::ShowsText;
-using testing::TextAt;
+using testsupport::AreaIs;
+using testsupport::CellAt;
+using testsupport::Cp437;
+using testsupport::RowExpectation;
+using testsupport::RowText;
+using testsupport::ShowsText;
+using testsupport::TextAt;
 
 // Cell colours as they show: background 9 is blue (1).
 constexpr int kWhite = 15, kBlue = 1, kBlack = 0, kYellow = 14, kLightRed = 12, kLightGreen = 10;
@@ -31,7 +31,7 @@ std::string Padded(std::string_view text, std::size_t width) {
   return s;
 }
 
-struct ClosingTest : ::testing::Test {
+struct ClosingTest : testing::Test {
   HeadlessBackend backend;
   Console console{backend};
   ProfileState state;
@@ -108,7 +108,7 @@ TEST_F(ClosingTest, EnterScrollsAtRow23AndOnlyMovesTheCursorAtRow22) {
     int firstLine;  // the label that row 1 then shows
   } cases[] = {{23, 1, 2}, {23, 2, 3}, {22, 2, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "row " << c.row << ", " << c.enters << " Enter");
+    SCOPED_TRACE(testing::Message() << "row " << c.row << ", " << c.enters << " Enter");
     DrawLabelledPage();
     for (int i = 0; i < c.enters; ++i) backend.Key("\r");
     backend.Then([&] {

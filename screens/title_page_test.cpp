@@ -4,23 +4,23 @@
 
 #include <string>
 
-#include "app/program.h"
 #include "console/headless_backend.h"
+#include "state/shared_state.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {
 
-using testing::AreaIs;
-using testing::CellAt;
-using testing::Cp437;
-using testing::ShowsText;
-using testing::TextAt;
+using testsupport::AreaIs;
+using testsupport::CellAt;
+using testsupport::Cp437;
+using testsupport::ShowsText;
+using testsupport::TextAt;
 
 // Cell colours as they show: background 10 is green (2).
 constexpr int kWhite = 15, kGreen = 2, kBlack = 0, kLightCyan = 11, kLightRed = 12;
 
-struct TitlePageTest : ::testing::Test {
+struct TitlePageTest : testing::Test {
   HeadlessBackend backend;
   Console console{backend};
   ProfileState state;
@@ -110,8 +110,8 @@ TEST_F(TitlePageTest, ColoursBoxAndShadow) {
       {18, 1, 25, 80, kWhite, kGreen},       // prompt and echo
   };
   for (const Area& a : areas) {
-    SCOPED_TRACE(::testing::Message() << "rows " << a.top << "-" << a.bottom << ", columns "
-                                      << a.left << "-" << a.right);
+    SCOPED_TRACE(testing::Message() << "rows " << a.top << "-" << a.bottom << ", columns " << a.left
+                                    << "-" << a.right);
     EXPECT_TRUE(AreaIs(f, a.top, a.left, a.bottom, a.right, a.fg, a.bg));
   }
   EXPECT_EQ(TextAt(f, 13, 42, 18), "DEMONSTRATION ONLY");

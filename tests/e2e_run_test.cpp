@@ -5,7 +5,6 @@
 #include <chrono>
 #include <string>
 
-#include "app/profile_state.h"
 #include "console/console.h"
 #include "report/pattern_pages.h"
 #include "scoring/factor_levels.h"
@@ -13,6 +12,7 @@
 #include "scoring/tallies.h"
 #include "screens/closing.h"
 #include "screens/title_page.h"
+#include "state/profile_state.h"
 #include "tests/e2e/session.h"
 
 namespace vorlix {

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/escape.h"
-#include "console/glyphs.h"
+#include "terminal/escape.h"
+#include "terminal/glyphs.h"
 #include "tests/e2e/pty_harness.h"
 #include "tests/e2e/session.h"
 #include "tests/e2e/vterm_screen.h"
@@ -33,9 +33,9 @@ using e2e::PtyOptions;
 using e2e::PtyProcess;
 using e2e::SameModes;
 using e2e::Sized;
+using e2e::TermColour;
 using e2e::Utf8;
-using testing::TermColour;
-using testing::VtermScreen;
+using e2e::VtermScreen;
 
 const std::string kProbe = VORLIX_PROBE;
 const std::string kProgram = VORLIX_BINARY;
@@ -49,7 +49,7 @@ constexpr int kEchoRow = 6;  // 1-based, where the first key is echoed
 
 enum class Mode { Ansi16, Xterm256, TrueColour };
 
-::testing::AssertionResult ColourIs(const TermColour& got, Mode mode, int colour) {
+testing::AssertionResult ColourIs(const TermColour& got, Mode mode, int colour) {
   const e2e::PaletteColour& want = e2e::kPalette[colour];
   bool same = false;
   if (!got.isDefault) {
@@ -66,10 +66,10 @@ enum class Mode { Ansi16, Xterm256, TrueColour };
         break;
     }
   }
-  if (same) return ::testing::AssertionSuccess();
+  if (same) return testing::AssertionSuccess();
   char rgb[8];
   std::snprintf(rgb, sizeof rgb, "%02X%02X%02X", got.red, got.green, got.blue);
-  return ::testing::AssertionFailure()
+  return testing::AssertionFailure()
          << "colour " << colour << " arrived as "
          << (got.isDefault ? "the default" : "index " + std::to_string(got.index)) << ", #" << rgb;
 }
@@ -106,7 +106,7 @@ TEST(TerminalSession, GlyphsAndColoursArriveInEachColourMode) {
       {"screen", "24bit", "C.UTF-8", Mode::TrueColour, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message()
+    SCOPED_TRACE(testing::Message()
                  << "TERM=" << c.term << " COLORTERM=" << c.colorterm << " LC_ALL=" << c.locale);
     PtyOptions options = Sized(27, 84);  // room for the border all round
     options.term = c.term;
@@ -121,7 +121,7 @@ TEST(TerminalSession, GlyphsAndColoursArriveInEachColourMode) {
     EXPECT_TRUE(ColourIs(screen.Foreground(top, left + 1), c.mode, 15));  // the "v"
     EXPECT_TRUE(ColourIs(screen.Background(top, left), c.mode, 1));
     for (int colour = 0; colour < 16; ++colour) {
-      SCOPED_TRACE(::testing::Message() << "colour " << colour);
+      SCOPED_TRACE(testing::Message() << "colour " << colour);
       EXPECT_TRUE(ColourIs(screen.Foreground(top + 1, left + colour), c.mode, colour));
       // Backgrounds 8..15 show as the colour eight below.
       EXPECT_TRUE(ColourIs(screen.Background(top + 2, left + colour), c.mode, colour % 8));
@@ -153,7 +153,7 @@ TEST(TerminalSession, AResizeRepaintsThePictureCentred) {
   ASSERT_TRUE(session.WaitForKeyLine("key 1: 97"));
 
   for (const auto& [rows, columns] : {std::pair{29, 100}, {25, 80}, {31, 90}}) {
-    SCOPED_TRACE(::testing::Message() << columns << " x " << rows);
+    SCOPED_TRACE(testing::Message() << columns << " x " << rows);
     session.Resize(rows, columns);
     ASSERT_TRUE(session.WaitFor([&] {
       return session.ShowsPicture() && session.Row(kEchoRow) == "a" &&
@@ -377,7 +377,7 @@ TEST(TerminalSession, WithoutAUsableTerminalTheProgramSaysWhatItNeeds) {
       << detached.err;
 
   for (const char* term : {"", "dumb"}) {
-    SCOPED_TRACE(::testing::Message() << "TERM=\"" << term << "\"");
+    SCOPED_TRACE(testing::Message() << "TERM=\"" << term << "\"");
     PtyOptions options = Sized(25, 80);
     options.term = term;
     options.separateStderr = true;

@@ -1,6 +1,7 @@
 #include "tests/e2e/session.h"
 
-#include "console/escape.h"
+#include "console/utf8.h"
+#include "terminal/escape.h"
 
 namespace vorlix::e2e {
 
@@ -12,18 +13,7 @@ const PaletteColour kPalette[16] = {
 };
 
 std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
+  return std::string(EncodeUtf8(c).view());
 }
 
 bool SameModes(const termios& a, const termios& b) {

@@ -42,7 +42,7 @@ class Session {
  public:
   Session(const PtyOptions& options, const std::string& binary);
 
-  testing::VtermScreen& screen() { return screen_; }
+  VtermScreen& screen() { return screen_; }
   PtyProcess& process() { return process_; }
 
   void Send(std::string_view bytes) { process_.Send(bytes); }
@@ -64,7 +64,7 @@ class Session {
   std::string Row(int row) const;
 
  private:
-  testing::VtermScreen screen_;
+  VtermScreen screen_;
   PtyProcess process_;
 };
 

@@ -5,31 +5,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "console/escape.h"
+#include "console/utf8.h"
+#include "terminal/escape.h"
 
-namespace vorlix::testing {
-namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-}  // namespace
-
+namespace vorlix::e2e {
 VtermScreen::VtermScreen(int rows, int columns, bool utf8)
     : vt_(vterm_new(rows, columns)), rows_(rows), columns_(columns) {
   if (vt_ == nullptr) throw std::runtime_error("vterm_new failed");
@@ -124,4 +103,4 @@ std::string VtermScreen::TakeReplies() {
   return std::exchange(replies_, {});
 }
 
-}  // namespace vorlix::testing
+}  // namespace vorlix::e2e

@@ -14,7 +14,7 @@
 struct VTerm;
 struct VTermScreen;
 
-namespace vorlix::testing {
+namespace vorlix::e2e {
 
 struct TermColour {
   bool isDefault = false;                     // the terminal's default foreground or background
@@ -64,4 +64,4 @@ class VtermScreen {
   std::string replies_;
 };
 
-}  // namespace vorlix::testing
+}  // namespace vorlix::e2e

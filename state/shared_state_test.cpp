@@ -1,4 +1,4 @@
-#include "app/program.h"
+#include "state/shared_state.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,15 @@
 namespace vorlix {
 namespace {
 
-using testing::Cp437;
-using testing::TextAt;
+using testsupport::Cp437;
+using testsupport::TextAt;
 
 TEST(SharedStateTest, ColoursAndStringsAreBuiltAtStart) {
   ProfileState state;
   PrepareSharedState(state);
   const ColourSet& c = state.colours;
-  EXPECT_EQ((std::array{c.black, c.lightBlue, c.lightGreen, c.lightCyan, c.lightRed,
-                        c.lightMagenta, c.yellow, c.brightWhite}),
+  EXPECT_EQ((std::array{c.black, c.lightBlue, c.lightGreen, c.lightCyan, c.lightRed, c.lightMagenta,
+                        c.yellow, c.brightWhite}),
             (std::array<float, 8>{0, 9, 10, 11, 12, 13, 14, 15}));
   EXPECT_EQ(state.blankLine, std::string(80, ' '));
   EXPECT_EQ(state.doubleRule, std::string(70, '\xCD'));
@@ -24,7 +24,7 @@ TEST(SharedStateTest, ColoursAndStringsAreBuiltAtStart) {
   EXPECT_EQ(state.frameBottom, Cp437({200}) + state.doubleRule + Cp437({188}));
 }
 
-struct WaitKeyEchoTest : ::testing::Test {
+struct WaitKeyEchoTest : testing::Test {
   HeadlessBackend backend;
   Console console{backend};
   ProfileState state;
@@ -37,8 +37,8 @@ TEST_F(WaitKeyEchoTest, EchoesTheKeyAndEndsTheLine) {
     std::string shown;
   } cases[] = {
       {"c", 23, 1, "c"},
-      {"\r", 24, 1, " "},                      // Enter: a line end of its own, then the echo's
-      {std::string("\0;", 2), 23, 1, " ;"},   // F1: a blank and the scan code
+      {"\r", 24, 1, " "},                    // Enter: a line end of its own, then the echo's
+      {std::string("\0;", 2), 23, 1, " ;"},  // F1: a blank and the scan code
   };
   for (const Case& c : cases) {
     console.ClearScreen();
