@@ -80,8 +80,8 @@ long long MonotonicMs() {
 }
 
 // Writes what it can of `bytes` within `limit`, without ever blocking
-// longer. Async-signal-safe.
-void WriteWithLimit(int fd, const char* bytes, std::size_t length,
+// longer; true when all of it went. Async-signal-safe.
+bool WriteWithLimit(int fd, const char* bytes, std::size_t length,
                     std::chrono::milliseconds limit) {
   const int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
@@ -103,18 +103,27 @@ void WriteWithLimit(int fd, const char* bytes, std::size_t length,
     }
   }
   if (flags >= 0) fcntl(fd, F_SETFL, flags);
+  return done == length;
 }
 
 // Puts the terminal back when a signal ends the program, whatever the
-// output was doing: what was not sent yet is discarded, so the leave
-// sequence cannot queue behind half a frame. Async-signal-safe.
+// output was doing. Between writes the leave sequence goes after the last
+// frame, which is whole. In the middle of one, or when the terminal takes
+// nothing more, what was not sent yet is discarded, so the leave sequence
+// cannot queue behind half a frame, and it also ends the synchronized update
+// that the discarded part would have ended. Async-signal-safe.
 void LeaveAfterSignal() {
   const int savedErrno = errno;
   if (g_side.inModes.exchange(false)) {
     if (!g_side.terminalGone.load()) {
-      tcflush(g_side.outFd, TCOFLUSH);
-      WriteWithLimit(g_side.outFd, g_side.leaveCut, g_side.leaveCutLength,
-                     TerminalBackend::kLeaveTimeLimit);
+      const bool left =
+          !g_side.writing.load() &&
+          WriteWithLimit(g_side.outFd, g_side.leave, g_side.leaveLength, std::chrono::milliseconds(0));
+      if (!left) {
+        tcflush(g_side.outFd, TCOFLUSH);
+        WriteWithLimit(g_side.outFd, g_side.leaveCut, g_side.leaveCutLength,
+                       TerminalBackend::kLeaveTimeLimit);
+      }
     }
     tcsetattr(g_side.termFd, TCSANOW, &g_side.saved);
   }

@@ -344,15 +344,13 @@ TEST(TerminalSession, EveryWayOutRestoresTheTerminal) {
     EXPECT_FALSE(session.screen().Contains("vorlix probe"));
     // The message comes after the restore, so it stays on the main screen.
     EXPECT_EQ(session.screen().Contains("Illegal function call"), c.status.code == 1);
-    if (c.signal == 0) {
-      // Every synchronized update was ended once, and the leave sequence
-      // ends none of its own.
-      std::string begin, end;
-      esc::SynchronizedOutput(begin, true);
-      esc::SynchronizedOutput(end, false);
-      EXPECT_EQ(Count(session.process().transcript(), end),
-                Count(session.process().transcript(), begin));
-    }
+    // Every synchronized update was ended once, and the leave sequence
+    // ends none of its own.
+    std::string begin, end;
+    esc::SynchronizedOutput(begin, true);
+    esc::SynchronizedOutput(end, false);
+    EXPECT_EQ(Count(session.process().transcript(), end),
+              Count(session.process().transcript(), begin));
   }
 }
 
