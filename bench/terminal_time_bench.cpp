@@ -64,66 +64,75 @@ void BM_TitlePauseCost(benchmark::State& state) {
 }
 BENCHMARK(BM_TitlePauseCost)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
-// Down and Up in turn, each sent once the one before shows: the time from
-// the write of the key to the moment the moved X stands in the emulator.
-std::vector<double> MoveLatencies(e2e::PtySession& run, int moves) {
-  std::vector<double> samples;
-  for (int i = 0; i < moves; ++i) {
-    const bool down = i % 2 == 0;
-    const int to = down ? 10 : 6;
-    const int from = down ? 6 : 10;
-    const auto sent = Clock::now();
-    run.Send(down ? "\x1b[B" : "\x1b[A");
-    if (!run.WaitFor([&] { return Shows(run, to, 21, "X") && Shows(run, from, 21, " "); }, 2s))
-      return {};
-    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-  }
-  return samples;
+// One Down or Up, sent once the one before shows: the time from the write
+// of the key to the moment the moved X stands in the emulator; 0 if it never
+// does.
+double MoveLatency(e2e::PtySession& run, bool down) {
+  const int to = down ? 10 : 6;
+  const int from = down ? 6 : 10;
+  const auto sent = Clock::now();
+  run.Send(down ? "\x1b[B" : "\x1b[A");
+  if (!run.WaitFor([&] { return Shows(run, to, 21, "X") && Shows(run, from, 21, " "); }, 2s))
+    return 0;
+  return std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
 }
 
-void BM_KeyToScreen(benchmark::State& state) {
-  const bool floor = state.range(0) == 1;
+struct Figures {
+  double median, p90, cpuMicroseconds;
+};
+
+Figures Summarise(std::vector<double> samples, long long cpuNanoseconds) {
+  std::sort(samples.begin(), samples.end());
+  return {samples[samples.size() / 2], samples[samples.size() * 9 / 10],
+          static_cast<double>(cpuNanoseconds) / static_cast<double>(samples.size()) / 1e3};
+}
+
+// The program and the floor run at the same time, their moves taken in
+// turn, so that both meet the same machine.
+void BM_KeyToScreenSideBySide(benchmark::State& state) {
   constexpr int kMoves = 400;
   for (auto _ : state) {
-    e2e::PtySession run(e2e::Sized(25, 80), floor ? VORLIX_RAW_KEYS : VORLIX_BINARY);
-    if (floor) {
-      if (!run.WaitFor([&] { return Shows(run, 25, 1, "ready"); }, 5s)) {
-        state.SkipWithError("the raw-mode program did not start");
-        return;
-      }
-    } else {
-      if (!run.WaitFor([&] { return Shows(run, 22, 1, kTitlePrompt); }, 10s)) {
-        state.SkipWithError("the title prompt did not appear");
-        return;
-      }
-      run.Send("x");
-    }
-    if (!run.WaitFor([&] { return Shows(run, 6, 21, "X"); }, 5s)) {
-      state.SkipWithError("no X to move");
+    e2e::PtySession program(e2e::Sized(25, 80), VORLIX_BINARY);
+    e2e::PtySession floor(e2e::Sized(25, 80), VORLIX_RAW_KEYS);
+    if (!floor.WaitFor([&] { return Shows(floor, 25, 1, "ready"); }, 5s) ||
+        !program.WaitFor([&] { return Shows(program, 22, 1, kTitlePrompt); }, 10s)) {
+      state.SkipWithError("the programs did not start");
       return;
     }
-    std::vector<double> samples = MoveLatencies(run, kMoves);
-    if (samples.empty()) {
-      state.SkipWithError("a move did not show");
+    program.Send("x");
+    if (!program.WaitFor([&] { return Shows(program, 6, 21, "X"); }, 5s)) {
+      state.SkipWithError("no questionnaire screen");
       return;
     }
-    std::sort(samples.begin(), samples.end());
-    const double median = samples[samples.size() / 2];
-    const double p90 = samples[samples.size() * 9 / 10];
-    state.SetIterationTime(median / 1e3);
-    state.counters["median_ms"] = median;
-    state.counters["p90_ms"] = p90;
-    state.SetLabel(std::string(floor ? "raw-mode floor" : "vorlix") + ": median " +
-                   Fixed(median, 3) + " ms, 90th percentile " + Fixed(p90, 3) + " ms of " +
-                   std::to_string(samples.size()) + " moves");
+    std::vector<double> programSamples, floorSamples;
+    const long long programCpu = bench::CpuNanoseconds(program.process().pid());
+    const long long floorCpu = bench::CpuNanoseconds(floor.process().pid());
+    for (int i = 0; i < kMoves; ++i) {
+      const double a = MoveLatency(program, i % 2 == 0);
+      const double b = MoveLatency(floor, i % 2 == 0);
+      if (a == 0 || b == 0) {
+        state.SkipWithError("a move did not show");
+        return;
+      }
+      programSamples.push_back(a);
+      floorSamples.push_back(b);
+    }
+    const Figures p =
+        Summarise(programSamples, bench::CpuNanoseconds(program.process().pid()) - programCpu);
+    const Figures f =
+        Summarise(floorSamples, bench::CpuNanoseconds(floor.process().pid()) - floorCpu);
+    state.SetIterationTime(p.median / 1e3);
+    state.counters["median_ms"] = p.median;
+    state.counters["floor_median_ms"] = f.median;
+    state.counters["ratio"] = p.median / f.median;
+    state.SetLabel("median " + Fixed(p.median, 3) + " ms against " + Fixed(f.median, 3) + " ms (" +
+                   Fixed(p.median / f.median, 2) + " times the floor); 90th percentile " +
+                   Fixed(p.p90, 3) + " against " + Fixed(f.p90, 3) + " ms; CPU per key " +
+                   Fixed(p.cpuMicroseconds, 1) + " against " + Fixed(f.cpuMicroseconds, 1) +
+                   " us; " + std::to_string(kMoves) + " moves each");
   }
 }
-BENCHMARK(BM_KeyToScreen)
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyToScreenSideBySide)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorlix
