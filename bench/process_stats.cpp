@@ -45,8 +45,8 @@ long long ContextSwitches(pid_t pid) {
     long long total = 0;
     int found = 0;
     while (std::getline(status, line)) {
-      for (const std::string_view field : {"voluntary_ctxt_switches:",
-                                           "nonvoluntary_ctxt_switches:"}) {
+      for (const std::string_view field :
+           {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"}) {
         if (line.starts_with(field)) {
           total += std::stoll(line.substr(field.size()));
           ++found;

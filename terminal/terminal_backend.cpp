@@ -117,8 +117,8 @@ void LeaveAfterSignal() {
   if (g_side.inModes.exchange(false)) {
     if (!g_side.terminalGone.load()) {
       const bool left =
-          !g_side.writing.load() &&
-          WriteWithLimit(g_side.outFd, g_side.leave, g_side.leaveLength, std::chrono::milliseconds(0));
+          !g_side.writing.load() && WriteWithLimit(g_side.outFd, g_side.leave, g_side.leaveLength,
+                                                   std::chrono::milliseconds(0));
       if (!left) {
         tcflush(g_side.outFd, TCOFLUSH);
         WriteWithLimit(g_side.outFd, g_side.leaveCut, g_side.leaveCutLength,

@@ -81,8 +81,8 @@ TEST(Batches, EveryScreensKeysInOneWriteGiveTheAnswersAsTyped) {
   ASSERT_TRUE(waitFor(1, 35, title, e2e::kWait)) << run.Row(1);
   ASSERT_TRUE(waitFor(23, 1, kContinuePrompt, e2e::kWait)) << run.Row(23);
   run.Send("c");
-  ASSERT_TRUE(
-      run.WaitFor([&] { return shows(22, 1, kContinuePrompt) && !shows(1, 35, title); }, kPageWait));
+  ASSERT_TRUE(run.WaitFor([&] { return shows(22, 1, kContinuePrompt) && !shows(1, 35, title); },
+                          kPageWait));
   run.Send("c");
   ASSERT_TRUE(waitFor(5, 7, kPageTwoNameLead, e2e::kWait)) << run.Row(5);
   ASSERT_TRUE(waitFor(22, 1, kContinuePrompt, e2e::kWait));
@@ -97,8 +97,8 @@ TEST(Batches, AConfirmationAndAMoveInOneWriteAreTakenInThatOrder) {
   // accepted. Taken the other way round, MOST and LEAST would both be row
   // 10 and the pair refused.
   e2e::PtySession run(e2e::Sized(25, 80), VORLIX_BINARY);
-  ASSERT_TRUE(run.WaitFor([&] { return run.TextAt(22, 1, int(kTitlePrompt.size())) == kTitlePrompt; },
-                          kPageWait));
+  ASSERT_TRUE(run.WaitFor(
+      [&] { return run.TextAt(22, 1, int(kTitlePrompt.size())) == kTitlePrompt; }, kPageWait));
   run.Send("x");
   ASSERT_TRUE(run.WaitFor([&] { return run.TextAt(6, 21, 1) == "X"; }));
   run.Send("\r" + kDown + "\r");
