@@ -176,25 +176,26 @@ TEST(RunTest, TheReportOfARunIsTheReportOfItsAnswers) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("vorlix-run-" + std::to_string(getpid())))
           .string();
+  // To a file as text, and to standard output as JSON.
   for (const bool json : {false, true}) {
     const AnswerSet answers = json ? Favouring(Factor::S) : Favouring(Factor::C);
     HeadlessBackend backend;
     TypeAnswersRoundabout(backend, answers);
     backend.Keys({"c", "c", "c"});
-    std::vector<std::string_view> args = {"--report", path};
+    std::vector<std::string_view> args = {"--report", json ? "-" : path};
     if (json) args.push_back("--json");
     const Outcome run =
         RunCommand(args, [&backend](ProfileState& state) { return RunProgram(backend, state); });
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(backend.ScriptDone());
-    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(run.err, "");
 
     const std::string list = ListOf(answers);
     args = {"--answers", list};
     if (json) args.push_back("--json");
     const Outcome replay = RunCommand(args, nullptr);
     ASSERT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(Read(path), replay.out);
+    EXPECT_EQ(json ? run.out : Read(path), replay.out);
     EXPECT_NE(replay.out.find(list), std::string::npos);
   }
   std::filesystem::remove(path);
