@@ -182,7 +182,8 @@ TEST(RunTest, TheReportOfARunIsTheReportOfItsAnswers) {
     HeadlessBackend backend;
     TypeAnswersRoundabout(backend, answers);
     backend.Keys({"c", "c", "c"});
-    std::vector<std::string_view> args = {"--report", json ? "-" : path};
+    const std::string target = json ? "-" : path;
+    std::vector<std::string_view> args = {"--report", target};
     if (json) args.push_back("--json");
     const Outcome run =
         RunCommand(args, [&backend](ProfileState& state) { return RunProgram(backend, state); });
