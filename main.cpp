@@ -1,6 +1,6 @@
 // vorlix: the program in the user's terminal.
 #include "app/program.h"
-#include "console/terminal_backend.h"
+#include "terminal/run_on_terminal.h"
 
 int main() {
   return vorlix::RunOnTerminal(vorlix::RunProgram);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen_renderer.h"
+#include "terminal/screen_renderer.h"
 #include "tests/e2e/sample_screen.h"
 
 namespace vorlix {

@@ -30,8 +30,11 @@ class ConsoleBackend {
   // while it waits.
   virtual void WaitForInput(const Frame& frame) = 0;
 
-  // One pass of a pause: the only place where the program lets time go by.
-  virtual void PausePass(const Frame& frame) = 0;
+  // Part of a pause, the only place where the program lets time go by: lets
+  // up to `passes` passes go by (passes > 0) and returns how many did, at
+  // least one. Returns sooner when a key or a cursor-key press may have
+  // arrived, so that the console makes its event check before the rest.
+  virtual long PausePasses(long passes, const Frame& frame) = 0;
 };
 
 }  // namespace vorlix

@@ -3,20 +3,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/rounding.h"
+
 namespace vorlix {
 
 namespace {
 
-// A float argument as the integer it stands for: round to nearest, ties to
-// even (the default floating-point rounding mode). Anything not finite, or
-// far out of every range, is illegal.
-int ToInt(float value) {
-  if (!std::isfinite(value) || std::fabs(value) > 1e6f) throw IllegalFunctionCall();
-  return static_cast<int>(std::lrintf(value));
-}
-
+// A float argument as the integer it stands for, which must lie in
+// [low, high]. Anything not finite, or far out of every range, is illegal
+// before it is even rounded.
 int InRange(float value, int low, int high) {
-  const int n = ToInt(value);
+  if (!std::isfinite(value) || std::fabs(value) > 1e6f) throw IllegalFunctionCall();
+  const int n = ToIndex(value);
   if (n < low || n > high) throw IllegalFunctionCall();
   return n;
 }
@@ -60,7 +58,11 @@ void Console::SetColour(float foreground, float background, float border) {
   }
 }
 
-void Console::SetCursor(const float& row, const float& column) {
+void Console::SetCursor(float row, float column) {
+  SetCursorLive(row, column);
+}
+
+void Console::SetCursorLive(const float& row, const float& column) {
   Check(true);  // before the positioning, never between it and its write
   const int r = InRange(row, 1, kRows);
   const int c = InRange(column, 1, kColumns);
@@ -261,10 +263,13 @@ void Console::Present() {
 }
 
 void Console::Pause(float passes) {
-  for (float pass = 1; pass <= passes; ++pass) {
+  // Each pass is an event check; passes with nothing to check go by in one
+  // wait of the back end's.
+  long left = passes >= 1 ? static_cast<long>(std::floor(passes)) : 0;
+  while (left > 0) {
     Check(true);
     Present();
-    backend_.PausePass(frame_);
+    left -= backend_.PausePasses(left, frame_);
   }
 }
 
@@ -277,11 +282,6 @@ std::string Console::WaitKey() {
     Present();
     backend_.WaitForInput(frame_);
   }
-}
-
-void Console::EndProgram(int status) {
-  Present();
-  throw ProgramEnd{status};
 }
 
 }  // namespace vorlix

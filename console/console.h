@@ -38,11 +38,6 @@ class IllegalFunctionCall : public std::runtime_error {
   IllegalFunctionCall() : std::runtime_error("Illegal function call") {}
 };
 
-// The program has finished with this exit status.
-struct ProgramEnd {
-  int status;
-};
-
 class Console {
  public:
   // Takes over the screen as the back end shows it: current colours 7 on 0,
@@ -55,10 +50,12 @@ class Console {
   void SetTextMode();
   void SetColour(float foreground, float background);
   void SetColour(float foreground, float background, float border);
-  // The row and column are read after the event check that comes before
-  // the positioning, so a position that a handler changes in that check (the
-  // marker's) is taken as the handler left it.
-  void SetCursor(const float& row, const float& column);
+  void SetCursor(float row, float column);
+  // Positions at a place that a handler may move, the marker's: the row and
+  // column are read after the event check that comes before the
+  // positioning, so the cursor goes where the handler of that check left
+  // them.
+  void SetCursorLive(const float& row, const float& column);
   void WriteText(std::string_view text);
   void WriteLine(std::string_view text);
   void WriteNumber(float value);
@@ -74,10 +71,6 @@ class Console {
   // A key wait: ReadKey repeated until it gives a key, blocking in the back
   // end between tries. Pending events are handled while it waits.
   std::string WaitKey();
-
-  // Ends the program with `status` (throws ProgramEnd), after showing the
-  // final screen.
-  [[noreturn]] void EndProgram(int status);
 
   // Shows the screen now if it changed since it was last shown.
   void Present();

@@ -10,11 +10,11 @@
 namespace vorlix {
 namespace {
 
-using testing::CellAt;
-using testing::RowText;
-using testing::TextAt;
+using testsupport::CellAt;
+using testsupport::RowText;
+using testsupport::TextAt;
 
-struct ConsoleTest : ::testing::Test {
+struct ConsoleTest : testing::Test {
   HeadlessBackend backend;
   Console console{backend};
 
@@ -34,7 +34,7 @@ TEST_F(ConsoleTest, FitRuleMovesAStringThatDoesNotFitToTheNextRow) {
       {80, 0, 3, 80, 3, 80},   // the empty string fits anywhere
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "column " << c.column << " length " << c.length);
+    SCOPED_TRACE(testing::Message() << "column " << c.column << " length " << c.length);
     console.SetTextMode();
     At(3, c.column);
     console.WriteText(std::string(static_cast<std::size_t>(c.length), 'a'));
@@ -107,9 +107,9 @@ TEST(NumberTextTest, SignDigitsAndATrailingBlank) {
     float value;
     const char* text;
   } cases[] = {
-      {1, " 1 "},           {24, " 24 "},          {-3, "-3 "},        {0, " 0 "},
-      {-0.0f, " 0 "},       {1234567, " 1234567 "}, {0.5f, " .5 "},     {-2.25f, "-2.25 "},
-      {12345678, " 1.234568E+07 "},
+      {1, " 1 "},     {24, " 24 "},       {-3, "-3 "},
+      {0, " 0 "},     {-0.0f, " 0 "},     {1234567, " 1234567 "},
+      {0.5f, " .5 "}, {-2.25f, "-2.25 "}, {12345678, " 1.234568E+07 "},
   };
   for (const Case& c : cases) EXPECT_EQ(Console::NumberText(c.value), c.text) << c.value;
 }
@@ -128,14 +128,14 @@ TEST_F(ConsoleTest, ControlCharactersActInsteadOfShowing) {
     std::string text;
     int endRow, endColumn;
   } cases[] = {
-      {3, 1, "\t", 3, 9},          {3, 9, "\t", 3, 17},        {3, 5, "ab\r", 4, 1},
-      {3, 5, "\n", 4, 1},          {3, 5, "\v", 1, 1},         {3, 80, "\x1c", 4, 1},
-      {24, 80, "\x1c", 24, 80},    {3, 1, "\x1d", 2, 80},      {1, 1, "\x1d", 1, 1},
-      {1, 5, "\x1e", 1, 5},        {25, 5, "\x1e", 25, 5},     {24, 5, "\x1f", 24, 5},
-      {3, 5, "\x1f", 4, 5},        {3, 5, "\b", 3, 6},         {3, 5, std::string(1, '\0'), 3, 6},
+      {3, 1, "\t", 3, 9},       {3, 9, "\t", 3, 17},    {3, 5, "ab\r", 4, 1},
+      {3, 5, "\n", 4, 1},       {3, 5, "\v", 1, 1},     {3, 80, "\x1c", 4, 1},
+      {24, 80, "\x1c", 24, 80}, {3, 1, "\x1d", 2, 80},  {1, 1, "\x1d", 1, 1},
+      {1, 5, "\x1e", 1, 5},     {25, 5, "\x1e", 25, 5}, {24, 5, "\x1f", 24, 5},
+      {3, 5, "\x1f", 4, 5},     {3, 5, "\b", 3, 6},     {3, 5, std::string(1, '\0'), 3, 6},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "code " << int(static_cast<unsigned char>(c.text.back())));
+    SCOPED_TRACE(testing::Message() << "code " << int(static_cast<unsigned char>(c.text.back())));
     At(c.row, c.column);
     console.WriteText(c.text);
     EXPECT_EQ(console.cursorRow(), c.endRow);
@@ -159,7 +159,7 @@ TEST_F(ConsoleTest, FormFeedClearsRows1To24InTheCurrentColours) {
   console.WriteText("\f");
   EXPECT_EQ(console.cursorRow(), 1);
   EXPECT_EQ(console.cursorColumn(), 1);
-  EXPECT_TRUE(testing::AreaIs(console.frame(), 1, 1, 24, 80, 15, 1, ' '));
+  EXPECT_TRUE(testsupport::AreaIs(console.frame(), 1, 1, 24, 80, 15, 1, ' '));
   EXPECT_EQ(TextAt(console.frame(), 25, 1, 4), "text");
 }
 
@@ -177,11 +177,16 @@ TEST_F(ConsoleTest, FloatArgumentsRoundToNearestEven) {
 
 TEST_F(ConsoleTest, OutOfRangeValuesAreAnIllegalFunctionCall) {
   const std::function<void()> calls[] = {
-      [&] { console.SetCursor(0, 1); },       [&] { console.SetCursor(26, 1); },
-      [&] { console.SetCursor(1, 0); },       [&] { console.SetCursor(1, 81); },
-      [&] { console.SetCursor(0.4f, 1); },    [&] { console.SetCursor(1, 80.6f); },
-      [&] { console.SetColour(32, 0); },      [&] { console.SetColour(-1, 0); },
-      [&] { console.SetColour(7, 16); },      [&] { console.SetColour(7, 0, 16); },
+      [&] { console.SetCursor(0, 1); },
+      [&] { console.SetCursor(26, 1); },
+      [&] { console.SetCursor(1, 0); },
+      [&] { console.SetCursor(1, 81); },
+      [&] { console.SetCursor(0.4f, 1); },
+      [&] { console.SetCursor(1, 80.6f); },
+      [&] { console.SetColour(32, 0); },
+      [&] { console.SetColour(-1, 0); },
+      [&] { console.SetColour(7, 16); },
+      [&] { console.SetColour(7, 0, 16); },
       [&] { console.SetCursor(std::nanf(""), 1); },
   };
   for (const auto& call : calls) {

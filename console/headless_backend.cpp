@@ -25,9 +25,12 @@ void HeadlessBackend::WaitForInput(const Frame&) {
   if (!ready()) throw InputExhausted{};
 }
 
-void HeadlessBackend::PausePass(const Frame&) {
+long HeadlessBackend::PausePasses(long, const Frame&) {
+  // One pass at a time, so that the hook sees every pass and whatever it
+  // injects is checked before the next.
   ++passes;
   if (onPausePass) onPausePass(passes);
+  return 1;
 }
 
 }  // namespace vorlix

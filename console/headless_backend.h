@@ -32,7 +32,7 @@ class HeadlessBackend : public ConsoleBackend {
   void Present(const Frame& frame) override;
   void Bell() override { ++bells; }
   void WaitForInput(const Frame& frame) override;
-  void PausePass(const Frame& frame) override;
+  long PausePasses(long passes, const Frame& frame) override;
 
   // Script steps, taken in order at key waits.
   void Key(std::string key) { script_.emplace_back(std::move(key)); }
@@ -46,11 +46,11 @@ class HeadlessBackend : public ConsoleBackend {
   std::function<void()> onKeyWait;
   std::function<void(long pass)> onPausePass;
 
-  Frame shown{};      // what the last Present showed
+  Frame shown{};  // what the last Present showed
   int presents = 0;
   int bells = 0;
-  int keyWaits = 0;   // blocking key waits
-  long passes = 0;    // pause passes, all pauses together
+  int keyWaits = 0;  // blocking key waits
+  long passes = 0;   // pause passes, all pauses together
 
  private:
   KeyInput input_;

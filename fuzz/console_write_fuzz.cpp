@@ -60,15 +60,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!in.empty()) {
     try {
       switch (in.Byte() % 9) {
-        case 0: console.SetCursor(in.Float(), in.Float()); break;
-        case 1: console.SetColour(in.Float(), in.Float()); break;
-        case 2: console.SetColour(in.Float(), in.Float(), in.Float()); break;
-        case 3: console.WriteText(in.Text()); break;
-        case 4: console.WriteLine(in.Text()); break;
-        case 5: console.WriteNumber(in.Float()); break;
-        case 6: console.ClearScreen(); break;
-        case 7: console.SetTextMode(); break;
-        case 8: (void)vorlix::Console::NumberText(in.Float()); break;
+        case 0:
+          console.SetCursor(in.Float(), in.Float());
+          break;
+        case 1:
+          console.SetColour(in.Float(), in.Float());
+          break;
+        case 2:
+          console.SetColour(in.Float(), in.Float(), in.Float());
+          break;
+        case 3:
+          console.WriteText(in.Text());
+          break;
+        case 4:
+          console.WriteLine(in.Text());
+          break;
+        case 5:
+          console.WriteNumber(in.Float());
+          break;
+        case 6:
+          console.ClearScreen();
+          break;
+        case 7:
+          console.SetTextMode();
+          break;
+        case 8:
+          (void)vorlix::Console::NumberText(in.Float());
+          break;
       }
     } catch (const vorlix::IllegalFunctionCall&) {
       // refused: nothing may have changed half-way

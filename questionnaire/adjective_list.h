@@ -11,7 +11,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/profile_state.h"
+#include "state/profile_state.h"
 
 namespace vorlix {
 

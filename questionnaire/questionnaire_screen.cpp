@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
+#include "console/cp437.h"
+#include "console/print.h"
 #include "scoring/tallies.h"
 
 namespace vorlix {
@@ -18,18 +19,7 @@ constexpr float kBottomRow = 18;
 constexpr float kWordColumn = 32;
 constexpr float kSlotRows[] = {6, 10, 14, 18};
 
-// Code page 437 line glyphs.
-constexpr char kDoubleTopLeft = static_cast<char>(201);
-constexpr char kDoubleTopRight = static_cast<char>(187);
-constexpr char kDoubleBottomLeft = static_cast<char>(200);
-constexpr char kDoubleBottomRight = static_cast<char>(188);
-constexpr char kDoubleVertical = static_cast<char>(186);
-constexpr char kSingleTopLeft = static_cast<char>(218);
-constexpr char kSingleTopRight = static_cast<char>(191);
-constexpr char kSingleBottomLeft = static_cast<char>(192);
-constexpr char kSingleBottomRight = static_cast<char>(217);
-constexpr char kSingleHorizontal = static_cast<char>(196);
-constexpr char kSingleVertical = static_cast<char>(179);
+using namespace cp437;  // the line glyphs
 
 struct Line {
   float row;
@@ -46,15 +36,11 @@ constexpr Line kInstructions[] = {
 constexpr const char* kRefusalTop = "You may not select the same word";
 constexpr const char* kRefusalBottom = "for both MOST and LEAST like.";
 
-std::string_view Prefix(const std::string& text, std::size_t n) {
-  return std::string_view(text).substr(0, n);
-}
-
-// Writes at wherever the marker stands when the write happens: the console
-// reads the position after the event check that may move the marker, so the
-// fields are passed as they are, not copied.
+// Writes at wherever the marker stands when the write happens: a handler
+// that runs in the check before the positioning may move the marker, and
+// the write must follow it.
 void PrintAtMarker(Console& console, const MarkerX& marker, std::string_view text) {
-  console.SetCursor(marker.row, marker.column);
+  console.SetCursorLive(marker.row, marker.column);
   console.WriteLine(text);
 }
 

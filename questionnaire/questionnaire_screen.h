@@ -18,8 +18,8 @@
 // run, since the handlers keep references to both.
 #pragma once
 
-#include "app/profile_state.h"
 #include "console/console.h"
+#include "state/profile_state.h"
 
 namespace vorlix {
 

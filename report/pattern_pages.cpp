@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "console/print.h"
 #include "report/profile_graph.h"
 
 namespace vorlix {
@@ -426,20 +427,17 @@ void ShowPatternPage(Console& console, const ProfileState& state, PatternId patt
   const PatternPage& page = PageFor(pattern);
   DrawProfileGraph(console, state);
 
-  console.SetCursor(1, 35);
-  console.WriteLine(page.title);
+  PrintLine(console, 1, 35, page.title);
 
   const auto lines = static_cast<float>(page.description.size());
   for (float i = 1; i <= lines; i += 1) {
-    console.SetCursor(1 + i, 25);
-    console.WriteLine(page.description[ToIndex(i) - 1]);
+    PrintLine(console, 1 + i, 25, page.description[ToIndex(i) - 1]);
   }
 
   if (page.attributes) {
     for (float j = 1; j <= 8; j += 1) {
       const PatternAttribute& attribute = (*page.attributes)[ToIndex(j) - 1];
-      console.SetCursor(14 + j, 3);
-      console.WriteLine(std::string(attribute.field) + std::string(attribute.value));
+      PrintLine(console, 14 + j, 3, std::string(attribute.field) + std::string(attribute.value));
     }
   }
 }

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/profile_state.h"
 #include "console/console.h"
 #include "scoring/pattern.h"
+#include "state/profile_state.h"
 
 namespace vorlix {
 

@@ -7,15 +7,16 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
 #include "console/headless_backend.h"
 #include "report/profile_graph.h"
+#include "state/shared_state.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {
 
-using testing::RowText;
+using testsupport::FillScreen;
+using testsupport::RowText;
 
 constexpr std::array<std::string_view, 8> kLabelFields = {
     "Emotions             : ", "Goal                 : ", "Judges others by     : ",
@@ -72,7 +73,7 @@ TEST(PatternPageTable, EveryPageHasItsTitleAndTextsThatFitTheirPlaces) {
     if (!page.attributes) continue;
     for (std::size_t j = 0; j < 8; ++j) {
       const PatternAttribute& a = (*page.attributes)[j];
-      SCOPED_TRACE(::testing::Message() << "attribute line " << j + 1);
+      SCOPED_TRACE(testing::Message() << "attribute line " << j + 1);
       const bool achieverFourth = c.attributes == Attributes::AchieverFourth && j == 3;
       EXPECT_EQ(a.field, achieverFourth ? "Influences others    : " : kLabelFields[j]);
       EXPECT_LE(a.field.size() + a.value.size(), 77u) << "|" << a.value << "|";
@@ -94,7 +95,7 @@ TEST(PatternPageTable, NoneHasNoPage) {
   EXPECT_THROW(PageFor(PatternId::None), std::out_of_range);
 }
 
-struct ShowPatternPageTest : ::testing::Test {
+struct ShowPatternPageTest : testing::Test {
   HeadlessBackend backend;
   Console console{backend};
   ProfileState state;
@@ -102,15 +103,6 @@ struct ShowPatternPageTest : ::testing::Test {
   void SetUp() override {
     PrepareSharedState(state);
     state.levels.values = {6, 1, 3, 4};
-  }
-
-  // Something in every cell, so that a blank afterwards shows the clear.
-  void Scribble() {
-    console.SetColour(2, 4, 3);
-    for (int row = 1; row <= 25; ++row) {
-      console.SetCursor(float(row), 1);
-      console.WriteText(std::string(80, 'x'));
-    }
   }
 
   // The graph alone, as a console of its own draws it.
@@ -132,13 +124,13 @@ void Put(Frame& frame, int row, int column, std::string_view text) {
   }
 }
 
-::testing::AssertionResult SameScreen(const Frame& expected, const Frame& actual) {
+testing::AssertionResult SameScreen(const Frame& expected, const Frame& actual) {
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const Cell& e = expected.at(row - 1, column - 1);
       const Cell& a = actual.at(row - 1, column - 1);
       if (e == a) continue;
-      return ::testing::AssertionFailure()
+      return testing::AssertionFailure()
              << "cell (" << row << ", " << column << ") is char " << int(a.ch) << " fg "
              << int(a.fg) << " bg " << int(a.bg) << "; expected char " << int(e.ch) << " fg "
              << int(e.fg) << " bg " << int(e.bg) << "\n  expected |" << RowText(expected, row)
@@ -146,17 +138,17 @@ void Put(Frame& frame, int row, int column, std::string_view text) {
     }
   }
   if (expected.border != actual.border) {
-    return ::testing::AssertionFailure()
+    return testing::AssertionFailure()
            << "border " << int(actual.border) << ", expected " << int(expected.border);
   }
-  return ::testing::AssertionSuccess();
+  return testing::AssertionSuccess();
 }
 
 TEST_F(ShowPatternPageTest, WritesTitleDescriptionAndAttributesBesideAndBelowTheGraph) {
   const Frame graph = GraphAlone();
   for (const PageCase& c : kPages) {
     SCOPED_TRACE(c.title);
-    Scribble();
+    FillScreen(console);
     ShowPatternPage(console, state, c.pattern);
 
     const PatternPage& page = PageFor(c.pattern);
@@ -182,7 +174,7 @@ TEST_F(ShowPatternPageTest, WritesTitleDescriptionAndAttributesBesideAndBelowThe
 }
 
 TEST_F(ShowPatternPageTest, NoneDrawsNothing) {
-  Scribble();
+  FillScreen(console);
   const Frame before = console.frame();
   EXPECT_THROW(ShowPatternPage(console, state, PatternId::None), std::out_of_range);
   EXPECT_TRUE(SameScreen(before, console.frame()));

@@ -2,19 +2,24 @@
 
 #include <string>
 
+#include "console/cp437.h"
+#include "console/print.h"
+
 namespace vorlix {
 
 namespace {
 
-// One 21-character line of the box, in code page 437 codes: an end, four
-// cells of `fill` parted by `divider`, the other end.
-std::string BoxLine(int left, int fill, int divider, int right) {
-  std::string line(1, static_cast<char>(left));
+using namespace cp437;  // the line glyphs
+
+// One 21-character line of the box: an end, four cells of `fill` parted by
+// `divider`, the other end.
+std::string BoxLine(char left, char fill, char divider, char right) {
+  std::string line(1, left);
   for (int cell = 0; cell < 4; ++cell) {
-    if (cell > 0) line += static_cast<char>(divider);
-    line.append(4, static_cast<char>(fill));
+    if (cell > 0) line += divider;
+    line.append(4, fill);
   }
-  line += static_cast<char>(right);
+  line += right;
   return line;
 }
 
@@ -38,18 +43,18 @@ void DrawProfileGraph(Console& console, const ProfileState& state) {
   console.SetColour(colours.brightWhite, colours.lightBlue, colours.lightRed);
   console.ClearScreen();
 
-  console.SetCursor(1, 2);
-  console.WriteLine(BoxLine(201, 205, 209, 187));
-  const std::string inside = BoxLine(186, ' ', 179, 186);
+  PrintLine(console, 1, 2,
+            BoxLine(kDoubleTopLeft, kDoubleHorizontal, kDoubleDownSingle, kDoubleTopRight));
+  const std::string inside = BoxLine(kDoubleVertical, ' ', kSingleVertical, kDoubleVertical);
   for (float row = 2; row <= 13; row += 1) {
-    console.SetCursor(row, 2);
-    console.WriteLine(inside);
+    PrintLine(console, row, 2, inside);
   }
-  console.SetCursor(14, 2);
-  console.WriteLine(BoxLine(200, 205, 207, 188));
+  PrintLine(console, 14, 2,
+            BoxLine(kDoubleBottomLeft, kDoubleHorizontal, kDoubleUpSingle, kDoubleBottomRight));
   // Drawn over the inside line that row 8 already has.
-  console.SetCursor(8, 2);
-  console.WriteLine(BoxLine(199, 196, 197, 182));
+  PrintLine(console, 8, 2,
+            BoxLine(kDoubleVerticalSingleRight, kSingleHorizontal, kSingleCross,
+                    kDoubleVerticalSingleLeft));
 
   for (const Bar& bar : kBars) {
     // Only blanks are written, so the foreground never shows.

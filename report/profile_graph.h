@@ -14,8 +14,8 @@
 // reach above the top of the screen, and nothing here checks again.
 #pragma once
 
-#include "app/profile_state.h"
 #include "console/console.h"
+#include "state/profile_state.h"
 
 namespace vorlix {
 

@@ -6,16 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
 #include "console/headless_backend.h"
+#include "state/shared_state.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {
 
-using testing::AreaIs;
-using testing::CellAt;
-using testing::ShowsText;
+using testsupport::AreaIs;
+using testsupport::CellAt;
+using testsupport::FillScreen;
+using testsupport::ShowsText;
 
 // ASCII stand-ins for the box's code page 437 characters.
 constexpr struct {
@@ -50,23 +51,14 @@ std::string Glyphs(std::string_view picture) {
   return line;
 }
 
-struct ProfileGraphTest : ::testing::Test {
+struct ProfileGraphTest : testing::Test {
   HeadlessBackend backend;
   Console console{backend};
   ProfileState state;
 
   void SetUp() override {
     PrepareSharedState(state);
-    Scribble();
-  }
-
-  // Something in every cell, so that a blank afterwards shows the clear.
-  void Scribble() {
-    console.SetColour(2, 4, 3);
-    for (int row = 1; row <= 25; ++row) {
-      console.SetCursor(float(row), 1);
-      console.WriteText(std::string(80, 'x'));
-    }
+    FillScreen(console);
   }
 
   void Draw(std::array<float, 4> levels) {
@@ -106,9 +98,9 @@ TEST_F(ProfileGraphTest, BarsRiseFromRowThirteenTwoRowsPerLevel) {
   constexpr int kBarBackground[] = {12 % 8, 11 % 8, 13 % 8, 10 % 8};
 
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "levels " << c.levels[0] << " " << c.levels[1] << " "
-                                      << c.levels[2] << " " << c.levels[3]);
-    Scribble();
+    SCOPED_TRACE(testing::Message() << "levels " << c.levels[0] << " " << c.levels[1] << " "
+                                    << c.levels[2] << " " << c.levels[3]);
+    FillScreen(console);
     Draw(c.levels);
     const Frame& frame = console.frame();
     EXPECT_TRUE(ShowsText(frame, {{8, 2, Glyphs(c.centre)}}));
@@ -117,7 +109,7 @@ TEST_F(ProfileGraphTest, BarsRiseFromRowThirteenTwoRowsPerLevel) {
       for (int row = 2; row <= 13; ++row) {
         for (int column : {kBarColumn[f], kBarColumn[f] + 1}) {
           const Cell& cell = CellAt(frame, row, column);
-          SCOPED_TRACE(::testing::Message() << "cell (" << row << ", " << column << ")");
+          SCOPED_TRACE(testing::Message() << "cell (" << row << ", " << column << ")");
           if (row >= c.tops[f]) {
             EXPECT_EQ(cell.bg, kBarBackground[f]);
             EXPECT_EQ(cell.ch, ' ');

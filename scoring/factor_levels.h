@@ -6,7 +6,7 @@
 // difference is strictly greater than, and 1 below the lowest rung.
 #pragma once
 
-#include "app/profile_state.h"
+#include "state/profile_state.h"
 
 namespace vorlix {
 

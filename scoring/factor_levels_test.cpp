@@ -48,7 +48,7 @@ TEST(ComputeLevelsTest, Ladders) {
       {Factor::C, -6, 2}, {Factor::C, -8, 2}, {Factor::C, -9, 1}, {Factor::C, -16, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message()
+    SCOPED_TRACE(testing::Message()
                  << "factor " << static_cast<int>(c.factor) << " difference " << c.difference);
     ProfileState state = WithDifference(c.factor, c.difference);
     ComputeLevels(state);

@@ -1,7 +1,7 @@
 // The profile patterns and the cascade of rules that picks one.
 #pragma once
 
-#include "app/profile_state.h"
+#include "state/profile_state.h"
 
 namespace vorlix {
 

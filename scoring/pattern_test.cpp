@@ -78,7 +78,7 @@ TEST(ClassifyPatternTest, OverlapsAndBoundaries) {
       {3, 4, 4, 3, PatternId::Investigator, "its only combination"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message()
+    SCOPED_TRACE(testing::Message()
                  << "D " << c.d << " I " << c.i << " S " << c.s << " C " << c.c << " " << c.why);
     EXPECT_EQ(Name(Classify(c.d, c.i, c.s, c.c)), Name(c.expected));
   }

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/profile_state.h"
+#include "state/profile_state.h"
 
 namespace vorlix {
 

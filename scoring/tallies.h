@@ -5,7 +5,7 @@
 // the word chosen LEAST. Only ScoreScreen changes them, by steps of 1.
 #pragma once
 
-#include "app/profile_state.h"
+#include "state/profile_state.h"
 
 namespace vorlix {
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "console/print.h"
 #include "screens/shadowed_box.h"
+#include "state/shared_state.h"
 
 namespace vorlix {
 
@@ -41,7 +42,7 @@ void ShowClosingPageOne(Console& console, const ProfileState& state) {
 
   console.SetCursor(9, 7);
   console.SetColour(colours.lightRed, colours.lightBlue);
-  console.WriteLine(state.blankLine.substr(0, 7) + std::string(kPublisherName));
+  console.WriteLine(std::string(Prefix(state.blankLine, 7)) + std::string(kPublisherName));
   console.SetColour(colours.brightWhite, colours.lightBlue);
   PrintLines(console, 10, 7, kPageOneAddress);
 
@@ -75,7 +76,7 @@ void RunClosingSequence(Console& console, ProfileState& state) {
   ShowClosingPageTwo(console, state);
   PromptContinue(console, state, 22);
   console.ClearScreen();
-  console.EndProgram(0);
+  EndProgram(console, 0);
 }
 
 }  // namespace vorlix

@@ -17,8 +17,8 @@
 #include <array>
 #include <string_view>
 
-#include "app/profile_state.h"
 #include "console/console.h"
+#include "state/profile_state.h"
 
 namespace vorlix {
 
@@ -84,7 +84,7 @@ void ShowClosingPageOne(Console& console, const ProfileState& state);
 void ShowClosingPageTwo(Console& console, const ProfileState& state);
 
 // Asks for C to continue, shows the closing pages, clears the screen and
-// ends the program with status 0 (Console::EndProgram). Never returns.
+// ends the program with status 0 (EndProgram). Never returns.
 [[noreturn]] void RunClosingSequence(Console& console, ProfileState& state);
 
 }  // namespace vorlix

@@ -5,20 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "console/cp437.h"
 #include "console/headless_backend.h"
+#include "state/shared_state.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {
 
-using testing::AreaIs;
-using testing::CellAt;
-using testing::Cp437;
-using testing::RowExpectation;
-using testing::RowText;
-using testing::ShowsText;
-using testing::TextAt;
+using testsupport::AreaIs;
+using testsupport::CellAt;
+using testsupport::Glyphs;
+using testsupport::RowExpectation;
+using testsupport::RowText;
+using testsupport::ShowsText;
+using testsupport::TextAt;
 
 // Cell colours as they show: background 9 is blue (1).
 constexpr int kWhite = 15, kBlue = 1, kBlack = 0, kYellow = 14, kLightRed = 12, kLightGreen = 10;
@@ -31,7 +32,7 @@ std::string Padded(std::string_view text, std::size_t width) {
   return s;
 }
 
-struct ClosingTest : ::testing::Test {
+struct ClosingTest : testing::Test {
   HeadlessBackend backend;
   Console console{backend};
   ProfileState state;
@@ -108,7 +109,7 @@ TEST_F(ClosingTest, EnterScrollsAtRow23AndOnlyMovesTheCursorAtRow22) {
     int firstLine;  // the label that row 1 then shows
   } cases[] = {{23, 1, 2}, {23, 2, 3}, {22, 2, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "row " << c.row << ", " << c.enters << " Enter");
+    SCOPED_TRACE(testing::Message() << "row " << c.row << ", " << c.enters << " Enter");
     DrawLabelledPage();
     for (int i = 0; i < c.enters; ++i) backend.Key("\r");
     backend.Then([&] {
@@ -169,10 +170,12 @@ TEST_F(ClosingTest, EachPageHasItsBoxAndShadowOnBlue) {
     const auto n = static_cast<std::size_t>(page.inside);
 
     EXPECT_EQ(f.border, kLightGreen);
-    EXPECT_EQ(TextAt(f, 3, 5, page.inside + 2),
-              Cp437({201}) + std::string(n, '\xCD') + Cp437({187}));
-    EXPECT_EQ(TextAt(f, 18, 5, page.inside + 2),
-              Cp437({200}) + std::string(n, '\xCD') + Cp437({188}));
+    EXPECT_EQ(TextAt(f, 3, 5, page.inside + 2), Glyphs({cp437::kDoubleTopLeft}) +
+                                                    std::string(n, cp437::kDoubleHorizontal) +
+                                                    Glyphs({cp437::kDoubleTopRight}));
+    EXPECT_EQ(TextAt(f, 18, 5, page.inside + 2), Glyphs({cp437::kDoubleBottomLeft}) +
+                                                     std::string(n, cp437::kDoubleHorizontal) +
+                                                     Glyphs({cp437::kDoubleBottomRight}));
     for (int row = 4; row <= 17; ++row) {
       EXPECT_EQ(CellAt(f, row, 5).ch, 186) << "row " << row;
       EXPECT_EQ(CellAt(f, row, right).ch, 186) << "row " << row;
@@ -242,7 +245,8 @@ TEST_F(ClosingTest, PageOneTextFitsItsSlotsAndTheNoteFollowsThePause) {
   }
   EXPECT_EQ(kPageOneNote[6].size(), 36u);
   EXPECT_TRUE(ShowsText(f, note));
-  EXPECT_TRUE(ShowsText(f, {{12, 1, "    " + Cp437({186})}, {14, 1, "    " + Cp437({186})}}));
+  EXPECT_TRUE(ShowsText(f, {{12, 1, "    " + Glyphs({cp437::kDoubleVertical})},
+                            {14, 1, "    " + Glyphs({cp437::kDoubleVertical})}}));
   EXPECT_EQ(console.cursorRow(), 14);
   EXPECT_EQ(console.cursorColumn(), 1);
 }

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "console/cp437.h"
+#include "console/print.h"
 
 namespace vorlix {
 
@@ -10,20 +11,20 @@ void DrawShadowedBox(Console& console, const ProfileState& state, float backgrou
                      std::size_t inside) {
   const ColourSet& colours = state.colours;
   console.SetColour(colours.brightWhite, colours.black);
-  const std::string shadow = state.blankLine.substr(0, inside + 2);
+  const std::string_view shadow = Prefix(state.blankLine, inside + 2);
   for (float row = 4; row <= bottomRow + 1; row += 1) {
     PrintLine(console, row, 6, shadow);
   }
 
-  // Code page 437 double lines: corners 201, 187, 200, 188; sides 186.
   console.SetColour(colours.brightWhite, background);
-  const std::string rule = state.doubleRule.substr(0, inside);
-  PrintLine(console, 3, 5, '\xC9' + rule + '\xBB');
-  const std::string side = '\xBA' + state.blankLine.substr(0, inside) + '\xBA';
+  const std::string rule(Prefix(state.doubleRule, inside));
+  PrintLine(console, 3, 5, cp437::kDoubleTopLeft + rule + cp437::kDoubleTopRight);
+  const std::string side = cp437::kDoubleVertical + std::string(Prefix(state.blankLine, inside)) +
+                           cp437::kDoubleVertical;
   for (float row = 4; row <= bottomRow - 1; row += 1) {
     PrintLine(console, row, 5, side);
   }
-  PrintLine(console, bottomRow, 5, '\xC8' + rule + '\xBC');
+  PrintLine(console, bottomRow, 5, cp437::kDoubleBottomLeft + rule + cp437::kDoubleBottomRight);
 }
 
 }  // namespace vorlix

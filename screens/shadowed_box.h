@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "app/profile_state.h"
 #include "console/console.h"
+#include "state/profile_state.h"
 
 namespace vorlix {
 

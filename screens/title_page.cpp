@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "console/print.h"
 #include "screens/shadowed_box.h"
+#include "state/shared_state.h"
 
 namespace vorlix {
 

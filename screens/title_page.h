@@ -9,8 +9,8 @@
 
 #include <string_view>
 
-#include "app/profile_state.h"
 #include "console/console.h"
+#include "state/profile_state.h"
 
 namespace vorlix {
 

@@ -4,23 +4,24 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "console/cp437.h"
 #include "console/headless_backend.h"
+#include "state/shared_state.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {
 
-using testing::AreaIs;
-using testing::CellAt;
-using testing::Cp437;
-using testing::ShowsText;
-using testing::TextAt;
+using testsupport::AreaIs;
+using testsupport::CellAt;
+using testsupport::Glyphs;
+using testsupport::ShowsText;
+using testsupport::TextAt;
 
 // Cell colours as they show: background 10 is green (2).
 constexpr int kWhite = 15, kGreen = 2, kBlack = 0, kLightCyan = 11, kLightRed = 12;
 
-struct TitlePageTest : ::testing::Test {
+struct TitlePageTest : testing::Test {
   HeadlessBackend backend;
   Console console{backend};
   ProfileState state;
@@ -46,21 +47,28 @@ TEST_F(TitlePageTest, IntroductionCautionAndPromptComeOnlyAfterThePause) {
 
   EXPECT_EQ(passes, 5000);
   EXPECT_TRUE(restBlankDuringPause);
-  const std::string side = Cp437({186}) + std::string(33, ' ') + Cp437({186});
-  EXPECT_TRUE(
-      ShowsText(atFirstPass,
-                {
-                    {3, 5, Cp437({201}) + std::string(33, '\xCD') + Cp437({187})},
-                    {4, 5, side},
-                    {5, 5, Cp437({186}) + "    The"},
-                    {7, 15, "V O R L I X"},
-                    {9, 25, "F A C T O R." + std::string(2, ' ') + Cp437({186})},
-                    {11, 14, "Personality Profiler."},
-                    {14, 5, side},
-                    // The notice fills columns 7 to 35, then three blanks to the side.
-                    {15, 5, Cp437({186}) + " " + std::string(kTitleNotice) + "   " + Cp437({186})},
-                    {16, 5, Cp437({200}) + std::string(33, '\xCD') + Cp437({188})},
-                }));
+  const std::string side =
+      Glyphs({cp437::kDoubleVertical}) + std::string(33, ' ') + Glyphs({cp437::kDoubleVertical});
+  EXPECT_TRUE(ShowsText(
+      atFirstPass,
+      {
+          {3, 5,
+           Glyphs({cp437::kDoubleTopLeft}) + std::string(33, cp437::kDoubleHorizontal) +
+               Glyphs({cp437::kDoubleTopRight})},
+          {4, 5, side},
+          {5, 5, Glyphs({cp437::kDoubleVertical}) + "    The"},
+          {7, 15, "V O R L I X"},
+          {9, 25, "F A C T O R." + std::string(2, ' ') + Glyphs({cp437::kDoubleVertical})},
+          {11, 14, "Personality Profiler."},
+          {14, 5, side},
+          // The notice fills columns 7 to 35, then three blanks to the side.
+          {15, 5,
+           Glyphs({cp437::kDoubleVertical}) + " " + std::string(kTitleNotice) + "   " +
+               Glyphs({cp437::kDoubleVertical})},
+          {16, 5,
+           Glyphs({cp437::kDoubleBottomLeft}) + std::string(33, cp437::kDoubleHorizontal) +
+               Glyphs({cp437::kDoubleBottomRight})},
+      }));
   // The introduction and caution, each line alone on its row to the right.
   EXPECT_TRUE(
       ShowsText(console.frame(), {
@@ -110,8 +118,8 @@ TEST_F(TitlePageTest, ColoursBoxAndShadow) {
       {18, 1, 25, 80, kWhite, kGreen},       // prompt and echo
   };
   for (const Area& a : areas) {
-    SCOPED_TRACE(::testing::Message() << "rows " << a.top << "-" << a.bottom << ", columns "
-                                      << a.left << "-" << a.right);
+    SCOPED_TRACE(testing::Message() << "rows " << a.top << "-" << a.bottom << ", columns " << a.left
+                                    << "-" << a.right);
     EXPECT_TRUE(AreaIs(f, a.top, a.left, a.bottom, a.right, a.fg, a.bg));
   }
   EXPECT_EQ(TextAt(f, 13, 42, 18), "DEMONSTRATION ONLY");
@@ -139,9 +147,9 @@ TEST_F(TitlePageTest, AnyKeyEndsTheWaitAndIsEchoedAfterThePrompt) {
     }
     ShowTitlePage(console, state);
     EXPECT_EQ(state.lastKey, c.lastKey);
-    EXPECT_TRUE(ShowsText(
-        console.frame(),
-        {{22, 1, std::string(kTitlePrompt) + c.echo}, {3, 5, Cp437({201})}, {24, 1, "  "}}));
+    EXPECT_TRUE(ShowsText(console.frame(), {{22, 1, std::string(kTitlePrompt) + c.echo},
+                                            {3, 5, Glyphs({cp437::kDoubleTopLeft})},
+                                            {24, 1, "  "}}));
     EXPECT_EQ(console.cursorRow(), c.row);
     EXPECT_EQ(console.cursorColumn(), c.column);
   }

@@ -9,34 +9,21 @@
 #include <sstream>
 #include <string>
 
-#include "console/glyphs.h"
-#include "console/screen_renderer.h"
+#include "terminal/glyphs.h"
+#include "terminal/screen_renderer.h"
+#include "tests/e2e/colour_check.h"
+#include "tests/e2e/pty_session.h"
 #include "tests/e2e/sample_screen.h"
-#include "tests/e2e/session.h"
 #include "tests/e2e/vterm_screen.h"
 
 namespace vorlix {
 namespace {
 
-using testing::TermColour;
-using testing::VtermScreen;
+using e2e::ColourIs;
+using e2e::TermColour;
+using e2e::VtermScreen;
 
 constexpr ColourMode kModes[] = {ColourMode::Ansi16, ColourMode::Xterm256, ColourMode::TrueColour};
-
-bool ColourIs(const TermColour& got, ColourMode mode, int colour) {
-  const e2e::PaletteColour& want = e2e::kPalette[colour];
-  if (got.isDefault) return false;
-  switch (mode) {
-    case ColourMode::Ansi16:
-      return got.index == want.ansi;
-    case ColourMode::Xterm256:
-      return got.index == want.xterm;
-    case ColourMode::TrueColour:
-      return got.index < 0 && got.red == (want.rgb >> 16) &&
-             got.green == ((want.rgb >> 8) & 0xFF) && got.blue == (want.rgb & 0xFF);
-  }
-  return false;
-}
 
 std::string Describe(const TermColour& c) {
   std::ostringstream s;
@@ -50,8 +37,8 @@ std::string Describe(const TermColour& c) {
 // border around it where `layout` has one, the terminal's defaults outside.
 // Every cell with a background of its own must have been written, not
 // erased (an erased cell reads as character 0).
-::testing::AssertionResult ShowsFrame(const VtermScreen& vt, const Frame& frame,
-                                      const RenderOptions& options, const RenderLayout& layout) {
+testing::AssertionResult ShowsFrame(const VtermScreen& vt, const Frame& frame,
+                                    const RenderOptions& options, const RenderLayout& layout) {
   std::ostringstream failures;
   int count = 0;
   auto fail = [&](int row, int column, const std::string& what) {
@@ -94,12 +81,12 @@ std::string Describe(const TermColour& c) {
       }
     }
   }
-  if (count == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << count << " cells wrong:" << failures.str();
+  if (count == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << count << " cells wrong:" << failures.str();
 }
 
 // Cell-by-cell equality of what two terminals show, as far as it can be seen.
-::testing::AssertionResult SameScreen(const VtermScreen& a, const VtermScreen& b) {
+testing::AssertionResult SameScreen(const VtermScreen& a, const VtermScreen& b) {
   for (int row = 0; row < a.rows(); ++row) {
     for (int column = 0; column < a.columns(); ++column) {
       const bool blank = a.Blank(row, column);
@@ -110,13 +97,13 @@ std::string Describe(const TermColour& c) {
           (blank || (a.Foreground(row, column).SameRgb(b.Foreground(row, column)) &&
                      a.Blink(row, column) == b.Blink(row, column)));
       if (!same) {
-        return ::testing::AssertionFailure()
+        return testing::AssertionFailure()
                << "first difference at (" << row << ", " << column
                << ")\n  updated: " << a.RowText(row) << "\n  fresh:   " << b.RowText(row);
       }
     }
   }
-  return ::testing::AssertionSuccess();
+  return testing::AssertionSuccess();
 }
 
 void Fill(Frame& frame, std::uint8_t fg, std::uint8_t bg) {
@@ -174,7 +161,7 @@ TEST(RenderE2e, EveryGlyphAndColourLandsInItsCell) {
   }
   for (ColourMode mode : kModes) {
     for (bool utf8 : {true, false}) {
-      SCOPED_TRACE(::testing::Message() << ColourModeName(mode) << (utf8 ? ", UTF-8" : ", ASCII"));
+      SCOPED_TRACE(testing::Message() << ColourModeName(mode) << (utf8 ? ", UTF-8" : ", ASCII"));
       const RenderOptions options{mode, utf8};
       ScreenRenderer renderer(options);
       VtermScreen vt(kRows, kColumns, utf8);
@@ -207,8 +194,8 @@ TEST(RenderE2e, UpdatesLeaveTheSameScreenAsAFreshRepaint) {
   for (ColourMode mode : kModes) {
     for (const Size& size : sizes) {
       for (bool onlcr : {false, true}) {
-        SCOPED_TRACE(::testing::Message() << ColourModeName(mode) << ", " << size.rows << " x "
-                                          << size.columns << (onlcr ? ", onlcr" : ""));
+        SCOPED_TRACE(testing::Message() << ColourModeName(mode) << ", " << size.rows << " x "
+                                        << size.columns << (onlcr ? ", onlcr" : ""));
         const RenderOptions options{mode, true};
         ScreenRenderer renderer(options);
         renderer.Resize(size.rows, size.columns);
@@ -311,7 +298,7 @@ TEST(RenderE2e, LargerTerminalsCentreThePictureAndFrameItWhereThereIsRoom) {
   };
   const Frame frame = e2e::FirstQuestionnaireScreen();
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.columns);
+    SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns);
     const RenderOptions options{ColourMode::Ansi16, true};
     ScreenRenderer renderer(options);
     renderer.Resize(c.rows, c.columns);
@@ -361,7 +348,7 @@ TEST(RenderE2e, ASmallTerminalShowsACentredNoticeInsteadOfThePicture) {
   Fill(frame, 14, 1);
   for (Cell& cell : frame.cells) cell.ch = 'Z';
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.columns);
+    SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns);
     std::string want = notice;
     want.replace(want.find("C x R"), 5, std::to_string(c.columns) + " x " + std::to_string(c.rows));
     ScreenRenderer renderer({ColourMode::Ansi16, true});
@@ -427,7 +414,7 @@ TEST(RenderE2e, AMarkerMoveTakesAFewBytes) {
   } sizes[] = {{25, 80}, {45, 160}};
   for (ColourMode mode : kModes) {
     for (const Size& size : sizes) {
-      SCOPED_TRACE(::testing::Message()
+      SCOPED_TRACE(testing::Message()
                    << ColourModeName(mode) << ", " << size.rows << " x " << size.columns);
       const RenderOptions options{mode, true};
       ScreenRenderer renderer(options);

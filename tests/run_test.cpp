@@ -11,12 +11,13 @@
 #include "scoring/pattern.h"
 #include "scoring/scoring_key.h"
 #include "scoring/tallies.h"
+#include "state/shared_state.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {
 
-using testing::TextAt;
+using testsupport::TextAt;
 
 // Slots 1..4 chosen MOST and LEAST on each of the 24 screens.
 struct Answer {
@@ -24,7 +25,9 @@ struct Answer {
 };
 using AnswerSet = std::array<Answer, 24>;
 
-float SlotRow(int slot) { return float(4 * slot + 2); }
+float SlotRow(int slot) {
+  return float(4 * slot + 2);
+}
 
 PatternId Predict(const AnswerSet& answers, ProfileState& state) {
   ResetTallies(state);
@@ -65,8 +68,8 @@ AnswerSet Favouring(Factor f) {
 TEST(RunTest, AnswersLeadToTheirPatternPageAndTheProgramEndsWithStatusZero) {
   AnswerSet firstTwo;
   firstTwo.fill({1, 2});
-  for (const AnswerSet& answers : {Favouring(Factor::D), Favouring(Factor::S),
-                                   Favouring(Factor::C), firstTwo}) {
+  for (const AnswerSet& answers :
+       {Favouring(Factor::D), Favouring(Factor::S), Favouring(Factor::C), firstTwo}) {
     ProfileState predicted;
     const PatternId pattern = Predict(answers, predicted);
     ASSERT_NE(pattern, PatternId::None);
@@ -82,7 +85,7 @@ TEST(RunTest, AnswersLeadToTheirPatternPageAndTheProgramEndsWithStatusZero) {
     backend.Keys({"c", "c", "c"});
     EXPECT_EQ(RunProgram(backend), 0);
     EXPECT_TRUE(backend.ScriptDone());
-    EXPECT_TRUE(testing::AreaIs(backend.shown, 1, 1, 25, 80, 15, 1, ' '));
+    EXPECT_TRUE(testsupport::AreaIs(backend.shown, 1, 1, 25, 80, 15, 1, ' '));
   }
 }
 

@@ -15,8 +15,8 @@
 // writes "up event" on row 25.
 #include <string>
 
-#include "app/program.h"
-#include "console/terminal_backend.h"
+#include "state/shared_state.h"
+#include "terminal/run_on_terminal.h"
 
 namespace vorlix {
 namespace {
@@ -71,7 +71,7 @@ int Probe(ConsoleBackend& backend) {
     for (int count = 1;; ++count) {
       WaitKeyEcho(console, state);
       Status(console, Codes(count, state.lastKey));
-      if (state.lastKey == "q") console.EndProgram(0);
+      if (state.lastKey == "q") EndProgram(console, 0);
       if (state.lastKey == "x") console.SetCursor(0, 0);
       if (state.lastKey == "e") console.ArmCursorKey(CursorKey::Up);
       if (state.lastKey == "p") {

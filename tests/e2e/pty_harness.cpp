@@ -1,7 +1,6 @@
 #include "tests/e2e/pty_harness.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -13,6 +12,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace vorlix::e2e {
@@ -115,8 +116,7 @@ PtyProcess::PtyProcess(const std::string& binary, const PtyOptions& options, Sin
   int scratchMaster = -1;
   int scratchSlave = -1;
   if (openpty(&scratchMaster, &scratchSlave, nullptr, nullptr, nullptr) != 0) {
-    ADD_FAILURE() << "openpty: " << std::strerror(errno);
-    return;
+    throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
   }
   tcgetattr(scratchSlave, &initialModes_);
   close(scratchSlave);
@@ -124,8 +124,7 @@ PtyProcess::PtyProcess(const std::string& binary, const PtyOptions& options, Sin
 
   int errorPipe[2] = {-1, -1};
   if (options.separateStderr && pipe(errorPipe) != 0) {
-    ADD_FAILURE() << "pipe: " << std::strerror(errno);
-    return;
+    throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
   }
 
   winsize size{};
@@ -138,8 +137,7 @@ PtyProcess::PtyProcess(const std::string& binary, const PtyOptions& options, Sin
     pid_ = fork();
   }
   if (pid_ < 0) {
-    ADD_FAILURE() << "starting in a terminal: " << std::strerror(errno);
-    return;
+    throw std::runtime_error(std::string("starting in a terminal: ") + std::strerror(errno));
   }
   if (pid_ == 0) {
     if (slave >= 0) {
@@ -219,13 +217,13 @@ void PtyProcess::Send(std::string_view bytes) {
       if (n > 0) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
       } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-        ADD_FAILURE() << "writing to the terminal: " << std::strerror(errno);
-        return;
+        throw std::runtime_error(std::string("writing to the terminal: ") + std::strerror(errno));
       }
     }
     if ((fd.revents & (POLLHUP | POLLERR)) != 0 && (fd.revents & POLLOUT) == 0) break;
   }
-  EXPECT_TRUE(bytes.empty()) << bytes.size() << " bytes could not be typed";
+  if (!bytes.empty())
+    throw std::runtime_error(std::to_string(bytes.size()) + " bytes could not be typed");
 }
 
 void PtyProcess::Resize(int rows, int columns) {
@@ -285,8 +283,7 @@ DetachedRun RunWithoutTerminal(const std::string& binary, const std::string& ter
   int outPipe[2];
   int errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
-    ADD_FAILURE() << "pipe: " << std::strerror(errno);
-    return run;
+    throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
   }
   const pid_t pid = fork();
   if (pid == 0) {

@@ -65,7 +65,8 @@ class PtyProcess {
   termios CurrentModes() const;
 
   // Types `bytes`, reading the program's output meanwhile so that neither
-  // side can block the other.
+  // side can block the other. Throws std::runtime_error if the terminal
+  // takes no more.
   void Send(std::string_view bytes);
   // Resizes the terminal; the program gets SIGWINCH.
   void Resize(int rows, int columns);

@@ -1,9 +1,9 @@
 #include "tests/e2e/sample_screen.h"
 
-#include "app/program.h"
 #include "console/headless_backend.h"
 #include "questionnaire/adjective_list.h"
 #include "questionnaire/questionnaire_screen.h"
+#include "state/shared_state.h"
 
 namespace vorlix::e2e {
 

@@ -5,41 +5,17 @@
 #include <stdexcept>
 #include <utility>
 
-#include "console/escape.h"
+#include "console/utf8.h"
+#include "terminal/escape.h"
 
-namespace vorlix::testing {
-namespace {
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-}  // namespace
-
+namespace vorlix::e2e {
 VtermScreen::VtermScreen(int rows, int columns, bool utf8)
     : vt_(vterm_new(rows, columns)), rows_(rows), columns_(columns) {
   if (vt_ == nullptr) throw std::runtime_error("vterm_new failed");
   vterm_set_utf8(vt_, utf8 ? 1 : 0);
+  // What the terminal would answer the program (none of it matters here).
   vterm_output_set_callback(
-      vt_,
-      [](const char* s, size_t len, void* user) {
-        static_cast<VtermScreen*>(user)->replies_.append(s, len);
-      },
-      this);
+      vt_, [](const char*, size_t, void*) {}, nullptr);
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
@@ -120,8 +96,4 @@ bool VtermScreen::Contains(std::string_view utf8) const {
   return false;
 }
 
-std::string VtermScreen::TakeReplies() {
-  return std::exchange(replies_, {});
-}
-
-}  // namespace vorlix::testing
+}  // namespace vorlix::e2e

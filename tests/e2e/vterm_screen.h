@@ -14,7 +14,7 @@
 struct VTerm;
 struct VTermScreen;
 
-namespace vorlix::testing {
+namespace vorlix::e2e {
 
 struct TermColour {
   bool isDefault = false;                     // the terminal's default foreground or background
@@ -55,13 +55,11 @@ class VtermScreen {
   bool Contains(std::string_view utf8) const;
 
   // What the emulator would send back (answers to queries), taken once.
-  std::string TakeReplies();
 
  private:
   VTerm* vt_;
   VTermScreen* screen_;
   int rows_, columns_;
-  std::string replies_;
 };
 
-}  // namespace vorlix::testing
+}  // namespace vorlix::e2e

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-namespace vorlix::testing {
+namespace vorlix::testsupport {
 
 const Cell& CellAt(const Frame& frame, int row, int column) {
   return frame.at(row - 1, column - 1);
@@ -17,9 +17,11 @@ std::string TextAt(const Frame& frame, int row, int column, int length) {
   return text;
 }
 
-std::string RowText(const Frame& frame, int row) { return TextAt(frame, row, 1, kColumns); }
+std::string RowText(const Frame& frame, int row) {
+  return TextAt(frame, row, 1, kColumns);
+}
 
-::testing::AssertionResult ShowsText(const Frame& frame, const std::vector<RowExpectation>& rows) {
+testing::AssertionResult ShowsText(const Frame& frame, const std::vector<RowExpectation>& rows) {
   std::ostringstream failures;
   bool ok = true;
   for (const auto& e : rows) {
@@ -31,30 +33,36 @@ std::string RowText(const Frame& frame, int row) { return TextAt(frame, row, 1, 
                << "|";
     }
   }
-  if (ok) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << failures.str();
+  if (ok) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << failures.str();
 }
 
-::testing::AssertionResult AreaIs(const Frame& frame, int top, int left, int bottom, int right,
-                                  int fg, int bg, int ch) {
+testing::AssertionResult AreaIs(const Frame& frame, int top, int left, int bottom, int right,
+                                int fg, int bg, int ch) {
   for (int r = top; r <= bottom; ++r) {
     for (int c = left; c <= right; ++c) {
       const Cell& cell = CellAt(frame, r, c);
       if (cell.fg != fg || cell.bg != bg || (ch >= 0 && cell.ch != ch)) {
-        return ::testing::AssertionFailure()
+        return testing::AssertionFailure()
                << "cell (" << r << ", " << c << ") is char " << int(cell.ch) << " fg "
-               << int(cell.fg) << " bg " << int(cell.bg) << "; expected char " << ch << " fg "
-               << fg << " bg " << bg << "\n  row: |" << RowText(frame, r) << "|";
+               << int(cell.fg) << " bg " << int(cell.bg) << "; expected char " << ch << " fg " << fg
+               << " bg " << bg << "\n  row: |" << RowText(frame, r) << "|";
       }
     }
   }
-  return ::testing::AssertionSuccess();
+  return testing::AssertionSuccess();
 }
 
-std::string Cp437(std::initializer_list<int> codes) {
-  std::string s;
-  for (int c : codes) s += static_cast<char>(c);
-  return s;
+void FillScreen(Console& console) {
+  console.SetColour(2, 4, 3);
+  for (int row = 1; row <= kRows; ++row) {
+    console.SetCursor(float(row), 1);
+    console.WriteText(std::string(kColumns, 'x'));
+  }
 }
 
-}  // namespace vorlix::testing
+std::string Glyphs(std::initializer_list<char> codes) {
+  return std::string(codes);
+}
+
+}  // namespace vorlix::testsupport

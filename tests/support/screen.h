@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "console/console.h"
 #include "console/frame.h"
 
-namespace vorlix::testing {
+namespace vorlix::testsupport {
 
 // 1-based, as the program positions.
 const Cell& CellAt(const Frame& frame, int row, int column);
@@ -29,14 +30,18 @@ struct RowExpectation {
 
 // Checks each expectation; on failure prints every row involved, expected
 // against actual.
-::testing::AssertionResult ShowsText(const Frame& frame, const std::vector<RowExpectation>& rows);
+testing::AssertionResult ShowsText(const Frame& frame, const std::vector<RowExpectation>& rows);
 
 // Checks that every cell of the rectangle has the given colours (and, if
 // `ch` is not negative, that character).
-::testing::AssertionResult AreaIs(const Frame& frame, int top, int left, int bottom, int right,
-                                  int fg, int bg, int ch = -1);
+testing::AssertionResult AreaIs(const Frame& frame, int top, int left, int bottom, int right,
+                                int fg, int bg, int ch = -1);
 
-// Builds a string of code page 437 codes, e.g. Cp437({201, 205, 187}).
-std::string Cp437(std::initializer_list<int> codes);
+// Puts something in every cell (an x in green on red, border cyan), so
+// that a blank afterwards shows that it was cleared.
+void FillScreen(Console& console);
 
-}  // namespace vorlix::testing
+// Glyphs joined into a string, e.g. Glyphs({cp437::kDoubleTopLeft, cp437::kDoubleTopRight}).
+std::string Glyphs(std::initializer_list<char> codes);
+
+}  // namespace vorlix::testsupport

@@ -1,4 +1,4 @@
-#include "console/screen_renderer.h"
+#include "terminal/screen_renderer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "console/glyphs.h"
+#include "terminal/glyphs.h"
 
 namespace vorlix {
 namespace {
@@ -63,31 +63,6 @@ void Wrap(std::string_view text, int width, std::vector<std::string>& lines) {
 }
 
 }  // namespace
-
-RenderOptions DetectRenderOptions(const char* term, const char* colorterm, bool utf8Locale) {
-  RenderOptions options;
-  options.utf8 = utf8Locale;
-  const std::string_view colours = colorterm ? colorterm : "";
-  const std::string_view name = term ? term : "";
-  if (colours == "truecolor" || colours == "24bit") {
-    options.colours = ColourMode::TrueColour;
-  } else if (name.ends_with("256color")) {
-    options.colours = ColourMode::Xterm256;
-  } else {
-    options.colours = ColourMode::Ansi16;
-  }
-  return options;
-}
-
-bool CodesetIsUtf8(const char* codeset) {
-  if (codeset == nullptr) return false;
-  std::string squeezed;
-  for (const char* p = codeset; *p; ++p) {
-    if (*p == '-' || *p == '_') continue;
-    squeezed += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-  }
-  return squeezed == "utf8";
-}
 
 ScreenRenderer::ScreenRenderer(RenderOptions options) : options_(options) {
   // Codes whose glyphs are the same text are one glyph to the terminal: a

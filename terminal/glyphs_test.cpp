@@ -1,8 +1,10 @@
-#include "console/glyphs.h"
+#include "terminal/glyphs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "console/cp437.h"
 
 namespace vorlix {
 namespace {
@@ -35,7 +37,7 @@ TEST(GlyphsTest, CodesShowAsTheirUnicodeGlyphs) {
 TEST(GlyphsTest, EveryGlyphLeadsBackToItsCode) {
   for (int code = 1; code < 255; ++code) {
     const char32_t cp = DecodeOne(Cp437Utf8(static_cast<std::uint8_t>(code)));
-    EXPECT_EQ(Cp437FromCodePoint(cp), code) << code;
+    EXPECT_EQ(cp437::FromCodePoint(cp), code) << code;
   }
   struct Case {
     char32_t cp;
@@ -47,7 +49,7 @@ TEST(GlyphsTest, EveryGlyphLeadsBackToItsCode) {
       {U'\u20AC', std::nullopt},  // the euro sign is not in the table
       {U'\U0001F600', std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(Cp437FromCodePoint(c.cp), c.code) << int(c.cp);
+  for (const Case& c : cases) EXPECT_EQ(cp437::FromCodePoint(c.cp), c.code) << int(c.cp);
 }
 
 TEST(GlyphsTest, AsciiStandInsArePrintableAndLookAlike) {

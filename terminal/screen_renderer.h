@@ -35,8 +35,8 @@
 #include <string>
 #include <vector>
 
-#include "console/escape.h"
 #include "console/frame.h"
+#include "terminal/escape.h"
 
 namespace vorlix {
 
@@ -44,15 +44,6 @@ struct RenderOptions {
   ColourMode colours = ColourMode::Ansi16;
   bool utf8 = true;  // glyphs as UTF-8; otherwise ASCII stand-ins
 };
-
-// What the environment says the terminal can show: 24-bit colour when
-// COLORTERM is "truecolor" or "24bit", the 256 xterm colours when TERM ends
-// in "256color", else the 16 ANSI colours. Either pointer may be null.
-RenderOptions DetectRenderOptions(const char* term, const char* colorterm, bool utf8Locale);
-
-// Whether a locale's codeset name (as nl_langinfo(CODESET) gives it) is
-// UTF-8, in any of its spellings ("UTF-8", "utf8", ...).
-bool CodesetIsUtf8(const char* codeset);
 
 // Where the picture goes in the terminal, 0-based.
 struct RenderLayout {

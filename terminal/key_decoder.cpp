@@ -1,6 +1,7 @@
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
-#include "console/glyphs.h"
+#include "console/cp437.h"
+#include "terminal/glyphs.h"
 
 namespace vorlix {
 namespace {
@@ -216,7 +217,7 @@ void KeyDecoder::Ground(unsigned char b, std::vector<KeyEvent>& out) {
 }
 
 void KeyDecoder::Character(char32_t codePoint, std::vector<KeyEvent>& out) {
-  if (const auto code = Cp437FromCodePoint(codePoint)) Key(out, static_cast<char>(*code));
+  if (const auto code = cp437::FromCodePoint(codePoint)) Key(out, static_cast<char>(*code));
 }
 
 // Reads the parameters as "", "n" or "n;m" with decimal numbers; anything

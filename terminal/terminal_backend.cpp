@@ -1,4 +1,4 @@
-#include "console/terminal_backend.h"
+#include "terminal/terminal_backend.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -18,7 +18,7 @@
 #include <system_error>
 
 #include "console/console.h"
-#include "console/escape.h"
+#include "terminal/escape.h"
 
 namespace vorlix {
 
@@ -148,16 +148,6 @@ termios SessionModes(const termios& saved) {
 }  // namespace
 
 // ---- Environment and start ----------------------------------------------
-
-RenderOptions RenderOptionsFromEnvironment() {
-  bool utf8 = false;
-  // Only to learn the encoding: the program itself keeps the "C" locale.
-  if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    utf8 = CodesetIsUtf8(nl_langinfo(CODESET));
-    std::setlocale(LC_CTYPE, "C");
-  }
-  return DetectRenderOptions(std::getenv("TERM"), std::getenv("COLORTERM"), utf8);
-}
 
 std::string TerminalBackend::StartProblem(int inFd, int outFd, const char* term) {
   if (!isatty(inFd) || !isatty(outFd))
@@ -360,7 +350,7 @@ void TerminalBackend::WaitForInput(const Frame& frame) {
   input_.Wait();
 }
 
-void TerminalBackend::PausePass(const Frame& frame) {
+long TerminalBackend::PausePasses(long, const Frame& frame) {
   if (RefreshAsked()) Present(frame);
   const auto now = Clock::now();
   if (scheduleIdle_ || now > nextPass_ + kScheduleSlack) nextPass_ = now;
@@ -368,6 +358,7 @@ void TerminalBackend::PausePass(const Frame& frame) {
   // Absolute deadlines: a pass that wakes late is made up by the next.
   nextPass_ += kPausePass;
   std::this_thread::sleep_until(nextPass_);
+  return 1;
 }
 
 // ---- Keyboard ------------------------------------------------------------
@@ -467,31 +458,6 @@ void TerminalBackend::DropBeep() {
   out_.clear();
   esc::Bell(out_);
   WriteLocked(out_);
-}
-
-// ---- main ----------------------------------------------------------------
-
-int RunOnTerminal(int (*program)(ConsoleBackend&)) {
-  const std::string problem = TerminalBackend::StartProblem(0, 1, std::getenv("TERM"));
-  if (!problem.empty()) {
-    std::fprintf(stderr, "%s\n", problem.c_str());
-    return 1;
-  }
-  try {
-    TerminalBackend backend(0, 1, RenderOptionsFromEnvironment());
-    try {
-      const int status = program(backend);
-      backend.Restore();
-      return status;
-    } catch (const IllegalFunctionCall& error) {
-      backend.Restore();
-      std::fprintf(stderr, "%s\n", error.what());
-      return 1;
-    }
-  } catch (const std::system_error& error) {
-    std::fprintf(stderr, "vorlix: %s\n", error.what());
-    return 1;
-  }
 }
 
 }  // namespace vorlix

@@ -1,11 +1,11 @@
-#include "console/screen_renderer.h"
+#include "terminal/terminal_detect.h"
 
 #include <gtest/gtest.h>
 
 namespace vorlix {
 namespace {
 
-TEST(ScreenRendererTest, ColoursFollowColortermThenTerm) {
+TEST(TerminalDetectTest, ColoursFollowColortermThenTerm) {
   struct Case {
     const char* term;
     const char* colorterm;
@@ -22,14 +22,14 @@ TEST(ScreenRendererTest, ColoursFollowColortermThenTerm) {
       {nullptr, nullptr, ColourMode::Ansi16},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << (c.term ? c.term : "(unset)") << " / "
-                                      << (c.colorterm ? c.colorterm : "(unset)"));
+    SCOPED_TRACE(testing::Message() << (c.term ? c.term : "(unset)") << " / "
+                                    << (c.colorterm ? c.colorterm : "(unset)"));
     EXPECT_EQ(DetectRenderOptions(c.term, c.colorterm, true).colours, c.mode);
   }
   EXPECT_FALSE(DetectRenderOptions("xterm", nullptr, false).utf8);
 }
 
-TEST(ScreenRendererTest, RecognisesUtf8Codesets) {
+TEST(TerminalDetectTest, RecognisesUtf8Codesets) {
   for (const char* yes : {"UTF-8", "utf8", "utf-8", "UTF8"}) EXPECT_TRUE(CodesetIsUtf8(yes)) << yes;
   for (const char* no :
        {"ANSI_X3.4-1968", "ISO-8859-1", "UTF-16", "", static_cast<const char*>(nullptr)}) {

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace vorlix {
@@ -23,11 +22,5 @@ char Cp437Ascii(std::uint8_t code);
 
 // The glyph's text in the chosen form.
 std::string_view Cp437Glyph(std::uint8_t code, bool utf8);
-
-// The code whose glyph is this Unicode character: printable ASCII maps to
-// itself, the other glyphs of the table to their codes (U+263A to 1, U+00C7
-// to 128, U+00A0 to 255, ...). Control characters and anything the table
-// lacks have none.
-std::optional<std::uint8_t> Cp437FromCodePoint(char32_t codePoint);
 
 }  // namespace vorlix

@@ -1,4 +1,4 @@
-#include "console/escape.h"
+#include "terminal/escape.h"
 
 #include <charconv>
 

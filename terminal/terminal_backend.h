@@ -29,15 +29,11 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/key_decoder.h"
 #include "console/key_input.h"
-#include "console/screen_renderer.h"
+#include "terminal/key_decoder.h"
+#include "terminal/screen_renderer.h"
 
 namespace vorlix {
-
-// What TERM, COLORTERM and the character type locale say that the terminal
-// can show. The program's own locale stays "C".
-RenderOptions RenderOptionsFromEnvironment();
 
 class TerminalBackend : public ConsoleBackend {
  public:
@@ -63,7 +59,7 @@ class TerminalBackend : public ConsoleBackend {
   void Present(const Frame& frame) override;
   void Bell() override;
   void WaitForInput(const Frame& frame) override;
-  void PausePass(const Frame& frame) override;
+  long PausePasses(long passes, const Frame& frame) override;
 
   // Leaves the session: the reader thread stopped, the saved settings back,
   // the cursor shown, the main screen back, attributes reset. Idempotent;
@@ -113,12 +109,5 @@ class TerminalBackend : public ConsoleBackend {
   std::chrono::steady_clock::time_point lastDropBeep_{};  // reader thread
   std::thread reader_;
 };
-
-// The body of main for a program that draws through a console: checks
-// that it may start (else the reason on standard error, status 1), runs
-// `program` in a terminal session and returns its status. If the program
-// is given a value out of range, the terminal is restored first and then
-// "Illegal function call" goes to standard error, status 1.
-int RunOnTerminal(int (*program)(ConsoleBackend&));
 
 }  // namespace vorlix

@@ -1,30 +1,33 @@
-#include "app/program.h"
+#include "state/shared_state.h"
 
 #include <gtest/gtest.h>
 
+#include "console/cp437.h"
 #include "console/headless_backend.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {
 
-using testing::Cp437;
-using testing::TextAt;
+using testsupport::Glyphs;
+using testsupport::TextAt;
 
 TEST(SharedStateTest, ColoursAndStringsAreBuiltAtStart) {
   ProfileState state;
   PrepareSharedState(state);
   const ColourSet& c = state.colours;
-  EXPECT_EQ((std::array{c.black, c.lightBlue, c.lightGreen, c.lightCyan, c.lightRed,
-                        c.lightMagenta, c.yellow, c.brightWhite}),
+  EXPECT_EQ((std::array{c.black, c.lightBlue, c.lightGreen, c.lightCyan, c.lightRed, c.lightMagenta,
+                        c.yellow, c.brightWhite}),
             (std::array<float, 8>{0, 9, 10, 11, 12, 13, 14, 15}));
   EXPECT_EQ(state.blankLine, std::string(80, ' '));
-  EXPECT_EQ(state.doubleRule, std::string(70, '\xCD'));
-  EXPECT_EQ(state.frameTop, Cp437({201}) + state.doubleRule + Cp437({187}));
-  EXPECT_EQ(state.frameBottom, Cp437({200}) + state.doubleRule + Cp437({188}));
+  EXPECT_EQ(state.doubleRule, std::string(70, cp437::kDoubleHorizontal));
+  EXPECT_EQ(state.frameTop,
+            Glyphs({cp437::kDoubleTopLeft}) + state.doubleRule + Glyphs({cp437::kDoubleTopRight}));
+  EXPECT_EQ(state.frameBottom, Glyphs({cp437::kDoubleBottomLeft}) + state.doubleRule +
+                                   Glyphs({cp437::kDoubleBottomRight}));
 }
 
-struct WaitKeyEchoTest : ::testing::Test {
+struct WaitKeyEchoTest : testing::Test {
   HeadlessBackend backend;
   Console console{backend};
   ProfileState state;
@@ -37,8 +40,8 @@ TEST_F(WaitKeyEchoTest, EchoesTheKeyAndEndsTheLine) {
     std::string shown;
   } cases[] = {
       {"c", 23, 1, "c"},
-      {"\r", 24, 1, " "},                      // Enter: a line end of its own, then the echo's
-      {std::string("\0;", 2), 23, 1, " ;"},   // F1: a blank and the scan code
+      {"\r", 24, 1, " "},                    // Enter: a line end of its own, then the echo's
+      {std::string("\0;", 2), 23, 1, " ;"},  // F1: a blank and the scan code
   };
   for (const Case& c : cases) {
     console.ClearScreen();
