@@ -18,8 +18,8 @@ BUILD_PACKAGES   := cmake g++ pkg-config libncurses-dev
 PACKAGE_PACKAGES := dpkg-dev
 TEST_PACKAGES    := $(PACKAGE_PACKAGES) googletest libgtest-dev libgmock-dev libvterm-dev \
                     libbenchmark-dev lintian
-FUZZ_PACKAGES   := clang libclang-rt-14-dev
-FORMAT_PACKAGES := clang-format
+FUZZ_PACKAGES    := clang libclang-rt-14-dev
+FORMAT_PACKAGES  := clang-format
 
 # Installs those of the given packages that are missing when run as root;
 # otherwise prints the line to run as root and stops. Where there is no
