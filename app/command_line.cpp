@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <cstdio>
+
 namespace vorlix {
 
 namespace {
@@ -62,16 +64,6 @@ CommandLine Error(std::string message) {
   return line;
 }
 
-// An argument as it may be quoted on one line of standard error.
-std::string Shown(std::string_view arg) {
-  std::string out = "'";
-  for (const char c : arg) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += byte < 0x20 || byte == 0x7F ? '?' : c;
-  }
-  return out + "'";
-}
-
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string_view> args) {
@@ -103,7 +95,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       if (report && value->empty()) return Error("option --report needs a FILE, not an empty name");
       slot = std::string(*value);
     } else {
-      return Error("unknown argument " + Shown(arg));
+      return Error("unknown argument " + QuotedForMessage(arg));
     }
   }
 
@@ -118,6 +110,23 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     return Error("option --json goes with --report or --answers");
   }
   return line;
+}
+
+std::string QuotedForMessage(std::string_view text) {
+  constexpr std::size_t kLongest = 40;
+  std::string out = "'";
+  for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      out += static_cast<char>(byte);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      out += hex;
+    }
+  }
+  if (text.size() > kLongest) out += "...";
+  return out + "'";
 }
 
 std::string_view UsageText() {

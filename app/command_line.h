@@ -38,6 +38,11 @@ struct CommandLine {
 // --version win over everything else that is well formed.
 CommandLine ParseCommandLine(std::span<const std::string_view> args);
 
+// A piece of the user's text as it may be quoted on one line of standard
+// error: in single quotes, anything but printable ASCII as \xNN, a long
+// piece cut short.
+std::string QuotedForMessage(std::string_view text);
+
 // The usage text for --help, and the line for --version.
 std::string_view UsageText();
 std::string VersionLine();

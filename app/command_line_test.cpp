@@ -59,7 +59,8 @@ TEST(CommandLineTest, AWrongArgumentIsNamedInOneLineThatPointsToHelp) {
       {{"--Help"}, "unknown argument '--Help'"},
       {{"--reportx"}, "unknown argument '--reportx'"},
       {{"-"}, "unknown argument '-'"},
-      {{"\x1b[2J"}, "unknown argument '?[2J'"},  // no escape reaches the terminal
+      {{"\x1b[2J\\"}, "unknown argument '\\x1B[2J\\x5C'"},  // no escape reaches the terminal
+      {{std::string_view("--help\0", 7)}, "unknown argument '--help\\x00'"},
       {{"--report"}, "option --report needs a FILE"},
       {{"--report="}, "option --report needs a FILE"},
       {{"--answers"}, "option --answers needs a LIST"},

@@ -40,7 +40,12 @@ int RunCommandLine(const CommandLine& line, const InteractiveRun& run, std::ostr
   ParsedAnswers given;
   if (line.action == CommandLine::Action::Answers) {
     given = ParseAnswerList(line.answers);
-    if (!given.error.empty()) return Fail(err, "--answers: " + given.error, kUsageStatus);
+    if (!given.error.empty()) {
+      const std::string where = given.screen == 0 ? ""
+                                                  : "screen " + std::to_string(given.screen) +
+                                                        ": " + QuotedForMessage(given.pair) + " ";
+      return Fail(err, "--answers: " + where + given.error, kUsageStatus);
+    }
   }
   const bool toFile = line.reportPath && *line.reportPath != "-";
   if (toFile) {

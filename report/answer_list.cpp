@@ -1,7 +1,5 @@
 #include "report/answer_list.h"
 
-#include <cstdio>
-
 #include "scoring/factor_levels.h"
 #include "scoring/tallies.h"
 
@@ -22,25 +20,6 @@ bool IsSeparator(char c) {
   return c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// A piece of the user's text, fit to quote on one line of standard error:
-// anything but printable ASCII as \xNN, and a long piece cut short.
-std::string Quoted(std::string_view piece) {
-  constexpr std::size_t kLongest = 12;
-  std::string out = "\"";
-  for (std::size_t i = 0; i < piece.size() && i < kLongest; ++i) {
-    const auto byte = static_cast<unsigned char>(piece[i]);
-    if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
-      out += static_cast<char>(byte);
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      out += hex;
-    }
-  }
-  if (piece.size() > kLongest) out += "...";
-  return out + "\"";
-}
-
 bool IsSlot(char c) {
   return c >= '1' && c <= '4';
 }
@@ -49,9 +28,11 @@ bool IsSlot(char c) {
 
 ParsedAnswers ParseAnswerList(std::string_view text) {
   ParsedAnswers parsed;
-  auto fail = [&parsed](std::string message) {
+  auto fail = [&parsed](int screen, std::string_view pair, std::string message) {
     parsed.answers.clear();
     parsed.error = std::move(message);
+    parsed.screen = screen;
+    parsed.pair = pair;
     return parsed;
   };
 
@@ -66,23 +47,21 @@ ParsedAnswers ParseAnswerList(std::string_view text) {
     at = end;
     ++screen;
 
-    const std::string where = "screen " + std::to_string(screen) + ": ";
     if (screen > kScreenCount) {
-      return fail(where + Quoted(pair) + " is one pair too many; there are " +
-                  std::to_string(kScreenCount) + " screens");
+      return fail(screen, pair,
+                  "is one pair too many; there are " + std::to_string(kScreenCount) + " screens");
     }
     if (pair.size() != 2 || !IsSlot(pair[0]) || !IsSlot(pair[1])) {
-      return fail(where + Quoted(pair) +
-                  " is not a pair of two digits 1 to 4 (the MOST slot, then the LEAST slot)");
+      return fail(screen, pair,
+                  "is not a pair of two digits 1 to 4 (the MOST slot, then the LEAST slot)");
     }
-    if (pair[0] == pair[1]) {
-      return fail(where + Quoted(pair) + " chooses the same word MOST and LEAST");
-    }
+    if (pair[0] == pair[1]) return fail(screen, pair, "chooses the same word MOST and LEAST");
     parsed.answers.push_back({SlotRow(pair[0] - '0'), SlotRow(pair[1] - '0')});
   }
   if (screen < kScreenCount) {
-    return fail(std::to_string(screen) + (screen == 1 ? " pair" : " pairs") + " given, " +
-                std::to_string(kScreenCount) + " needed (one for each screen)");
+    return fail(0, {},
+                std::to_string(screen) + (screen == 1 ? " pair" : " pairs") + " given, " +
+                    std::to_string(kScreenCount) + " needed (one for each screen)");
   }
   return parsed;
 }

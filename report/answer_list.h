@@ -17,11 +17,14 @@ namespace vorlix {
 
 inline constexpr int kScreenCount = 24;
 
-// The answers, or (with `error` set and no answers) one line naming the
-// first pair that is wrong, by its screen number, and what is wrong with it.
+// The answers; or, for a wrong list, no answers and what is wrong: the
+// first wrong pair's screen and the pair as given, and the fault in words
+// ("is not a pair of ..."). A list of too few pairs has screen 0.
 struct ParsedAnswers {
   std::vector<ScreenAnswer> answers;
   std::string error;
+  int screen = 0;
+  std::string_view pair;
 };
 
 // Accepts exactly 24 pairs, each of two different slots: the questionnaire

@@ -31,27 +31,28 @@ TEST(AnswerListTest, AWrongListIsRefusedWithTheScreenAndWhatIsWrong) {
   const std::string valid23 = std::string(kTwelve) + " " + std::string(kTwelve.substr(0, 33));
   const struct {
     std::string text;
-    std::string error;
+    int screen;
+    std::string pair, error;
   } kCases[] = {
-      {"", "0 pairs given, 24 needed"},
-      {"12", "1 pair given, 24 needed"},
-      {valid23, "23 pairs given, 24 needed"},
-      {valid23 + " 12 34", "screen 25: \"34\" is one pair too many"},
-      {valid23 + " 33", "screen 24: \"33\" chooses the same word MOST and LEAST"},
-      {"12 11 " + valid23, "screen 2: \"11\" chooses the same word"},
-      {"12 15", "screen 2: \"15\" is not a pair of two digits 1 to 4"},
-      {"12 34 05", "screen 3: \"05\" is not a pair"},
-      {"123", "screen 1: \"123\" is not a pair"},
-      {"1 2 34", "screen 1: \"1\" is not a pair"},
-      {"12;34", "screen 1: \"12;34\" is not a pair"},
-      {"12 \x1b[2J", "screen 2: \"\\x1B[2J\" is not a pair"},
-      {"12 3456789012345678", "screen 2: \"345678901234...\" is not a pair"},
+      {"", 0, "", "0 pairs given, 24 needed"},
+      {"12", 0, "", "1 pair given, 24 needed"},
+      {valid23, 0, "", "23 pairs given, 24 needed"},
+      {valid23 + " 12 34", 25, "34", "is one pair too many"},
+      {valid23 + " 33", 24, "33", "chooses the same word MOST and LEAST"},
+      {"12 11 " + valid23, 2, "11", "chooses the same word"},
+      {"12 15", 2, "15", "is not a pair of two digits 1 to 4"},
+      {"12 34 05", 3, "05", "is not a pair"},
+      {"123", 1, "123", "is not a pair"},
+      {"1 2 34", 1, "1", "is not a pair"},
+      {"12;34", 1, "12;34", "is not a pair"},
+      {"12 \x1b[2J", 2, "\x1b[2J", "is not a pair"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
     const ParsedAnswers parsed = ParseAnswerList(c.text);
     EXPECT_EQ(parsed.error.find(c.error), 0u) << parsed.error;
-    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    EXPECT_EQ(parsed.screen, c.screen);
+    EXPECT_EQ(parsed.pair, c.pair);
     EXPECT_TRUE(parsed.answers.empty());
   }
 }
