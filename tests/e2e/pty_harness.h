@@ -35,6 +35,7 @@ struct PtyOptions {
   bool stdoutReadOnly = false;          // standard output the terminal opened for reading only
   std::vector<int> ignoredSignals;      // ignored when it starts
   std::vector<int> blockedSignals;      // blocked when it starts, as a careless parent leaves them
+  std::vector<std::string> args;        // the arguments after the program's name
 };
 
 // How a process ended: an exit code, or the signal that killed it.
@@ -115,6 +116,6 @@ struct DetachedRun {
   std::string err;
 };
 DetachedRun RunWithoutTerminal(const std::string& binary, const std::string& term,
-                               milliseconds timeout);
+                               milliseconds timeout, const std::vector<std::string>& args = {});
 
 }  // namespace vorlix::e2e
