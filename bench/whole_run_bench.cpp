@@ -16,8 +16,7 @@
 //
 // The other figures come from the real binary in a pseudo-terminal whose
 // output a terminal emulator reads. Each key is typed only once the screen
-// shows that the one before it took effect, as a user would: keys sent in
-// a burst could be taken in an order no user could produce. Every wait has
+// shows that the one before it took effect, as a user would. Every wait has
 // a timeout, and a child still running at the end is killed.
 #include <benchmark/benchmark.h>
 

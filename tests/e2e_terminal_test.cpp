@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -434,6 +435,46 @@ TEST(TerminalSession, CtrlZWithoutJobControlRestoresThenComesBack) {
   EXPECT_EQ(session.process().CurrentModes().c_lflag & (ECHO | ICANON), 0u);
   session.Send("a");
   EXPECT_TRUE(session.WaitForKeyLine("key 1: 97"));
+}
+
+TEST(TerminalSession, UnderAJobControlShellStopsComeBackWithOneFg) {
+  PtyOptions options = Sized(25, 80);
+  options.args = {"--norc", "--noprofile", "-i"};
+  e2e::PtySession shell(options, "/bin/bash");
+  auto prompt = [&] { return shell.screen().Contains("# ") || shell.screen().Contains("$ "); };
+  ASSERT_TRUE(shell.WaitFor(prompt)) << shell.Row(1);
+  shell.Send(kProbe + "\r");
+  auto picture = [&] { return shell.TextAt(1, 1, int(kTitle.size())) == kTitle; };
+  ASSERT_TRUE(shell.WaitFor(picture));
+  // Several stops asked for while the program cannot act on them (its
+  // output stalled): one stop, and one fg brings it back.
+  pid_t probe = -1;
+  {
+    const std::string children = "/proc/" + std::to_string(shell.process().pid()) + "/task/" +
+                                 std::to_string(shell.process().pid()) + "/children";
+    std::ifstream(children) >> probe;
+  }
+  ASSERT_GT(probe, 0);
+  for (int i = 0; i < 200; ++i) {
+    shell.process().Resize(i % 2 == 0 ? 27 : 25, 84);
+    poll(nullptr, 0, 1);
+  }
+  for (int i = 0; i < 5; ++i) {
+    kill(probe, SIGTSTP);
+    poll(nullptr, 0, 5);
+  }
+  shell.process().Resize(25, 80);
+  ASSERT_TRUE(shell.WaitFor([&] { return shell.screen().Contains("Stopped"); }))
+      << shell.screen().RowText(0);
+  shell.Send("fg\r");
+  ASSERT_TRUE(shell.WaitFor(picture)) << "no repaint after fg";
+  shell.process().WaitFor([] { return false; }, 300ms);
+  ASSERT_TRUE(picture()) << "stopped again: " << shell.screen().RowText(0);
+  EXPECT_EQ(shell.process().CurrentModes().c_lflag & (ECHO | ICANON), 0u);
+  shell.Send("a");
+  EXPECT_TRUE(shell.WaitFor([&] { return shell.Row(25) == "key 1: 97"; })) << shell.Row(25);
+  shell.Send("q");
+  EXPECT_TRUE(shell.WaitFor(prompt));
 }
 
 TEST(TerminalSession, AContinueAfterAStopEntersTheModesAgainAndRepaints) {

@@ -92,8 +92,7 @@ std::vector<char*> Arguments(const std::string& binary, std::vector<std::string>
 }
 
 [[noreturn]] void ExecChild(const std::string& binary, std::vector<char*>& argv,
-                            std::vector<char*>& environment,
-                            const std::vector<int>& blocked = {}) {
+                            std::vector<char*>& environment, const std::vector<int>& blocked = {}) {
   // Whatever the test runner did to its signals, the program starts as from
   // a shell, but for what the test asks to be blocked.
   sigset_t mask;
