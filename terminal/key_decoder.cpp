@@ -41,15 +41,12 @@ void Emit(const NamedKey& key, int modifier, std::vector<KeyEvent>& out) {
   }
 }
 
-// The table entry for `final`, or nullptr.
-const NamedKey* Lookup(const FinalKey* begin, const FinalKey* end, unsigned char final) {
-  for (const FinalKey* entry = begin; entry != end; ++entry)
-    if (static_cast<unsigned char>(entry->final) == final) return &entry->key;
-  return nullptr;
-}
+// The key that `table` gives for `final`, or nullptr.
 template <std::size_t N>
 const NamedKey* Lookup(const FinalKey (&table)[N], unsigned char final) {
-  return Lookup(table, table + N, final);
+  for (const FinalKey& entry : table)
+    if (static_cast<unsigned char>(entry.final) == final) return &entry.key;
+  return nullptr;
 }
 
 }  // namespace
