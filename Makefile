@@ -11,10 +11,17 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev \
             libbenchmark-dev libvterm-dev
 
+# The web edition: emscripten (it brings Node.js, which also makes the glyph
+# table) and the Terminus fonts the glyphs come from. Debian's emscripten
+# finds its Node.js modules only through NODE_PATH.
+WEB_BUILD    ?= build-web
+WEB_PACKAGES := cmake make emscripten xfonts-terminus-dos xfonts-terminus
+EM_ENV       := NODE_PATH=/usr/share/nodejs
+
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
                -DVORLIX_WERROR=$(WERROR) -DVORLIX_SANITIZE=$(SANITIZE)
 
-.PHONY: all run test bench install package fuzz format deps clean
+.PHONY: all run test bench install package fuzz format deps clean web browser-deps
 
 all: $(BUILD)/.configured
 	cmake --build $(BUILD) -j $(JOBS)
@@ -42,8 +49,21 @@ deps:
 	  fi; \
 	fi
 
-test: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVORLIX_TESTS=ON
+# The browser tests need the page, chromium and tests/web's npm packages
+# (npm comes with some Node.js builds, and is its own package in Debian).
+browser-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="chromium $$(command -v npm >/dev/null || echo npm)"
+	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
+	  npm ci --no-audit --no-fund; }
+
+web:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
+	$(EM_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORLIX_WERROR=$(WERROR)
+	$(EM_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+test: deps web browser-deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVORLIX_TESTS=ON \
+	  -DVORLIX_WEB_PAGE=$(CURDIR)/$(WEB_BUILD)/vorlix.html
 	@touch $(BUILD)/.configured
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -76,7 +96,7 @@ fuzz:
 	done
 
 format:
-	find console terminal state app questionnaire scoring report screens tests bench fuzz main.cpp \
+	find console terminal web state app questionnaire scoring report screens tests bench fuzz main.cpp \
 	  -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
