@@ -43,7 +43,7 @@
 #include "terminal/escape.h"
 #include "terminal/glyphs.h"
 #include "terminal/screen_renderer.h"
-#include "tests/e2e/session.h"
+#include "tests/e2e/pty_session.h"
 
 namespace vorlix {
 namespace {
@@ -164,7 +164,7 @@ e2e::PtyOptions OptionsFor(ColourMode mode) {
   return options;
 }
 
-bool Shows(const e2e::Session& run, int row, int column, std::string_view text) {
+bool Shows(const e2e::PtySession& run, int row, int column, std::string_view text) {
   return run.TextAt(row, column, static_cast<int>(text.size())) == text;
 }
 
@@ -199,7 +199,7 @@ long StatusKb(pid_t pid, std::string_view field) {
 // The first frame: the title page's box with its notice inside, and the
 // picture's last cell written (the repaint goes top to bottom, so all of
 // it has come).
-bool TitleFrameComplete(e2e::Session& run) {
+bool TitleFrameComplete(e2e::PtySession& run) {
   return run.TextAt(3, 5, 1) == "\u2554" && run.TextAt(16, 39, 1) == "\u255D" &&
          Shows(run, 15, 7, kTitleNotice) && run.screen().CharAt(kRows - 1, kColumns - 1) == U' ';
 }
@@ -209,7 +209,7 @@ void BM_FirstFrame(benchmark::State& state) {
   std::vector<double> samples;
   for (auto _ : state) {
     const auto started = Clock::now();
-    e2e::Session run(OptionsFor(mode), VORLIX_BINARY);
+    e2e::PtySession run(OptionsFor(mode), VORLIX_BINARY);
     if (run.process().pid() <= 0) {
       state.SkipWithError("could not start the program in a pseudo-terminal");
       break;
@@ -246,7 +246,7 @@ void BM_WholeRunReal(benchmark::State& state) {
   constexpr auto kPageWait = 10s;  // the title page and closing page one pause 5 s
   constexpr auto kStepWait = 5s;
   for (auto _ : state) {
-    e2e::Session run(OptionsFor(ColourMode::Ansi16), VORLIX_BINARY);
+    e2e::PtySession run(OptionsFor(ColourMode::Ansi16), VORLIX_BINARY);
     auto fail = [&](const std::string& where) { state.SkipWithError(("stuck " + where).c_str()); };
     auto waitShows = [&](int row, int column, std::string_view text, Clock::duration timeout) {
       return run.WaitFor([&] { return Shows(run, row, column, text); },

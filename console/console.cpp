@@ -3,20 +3,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/rounding.h"
+
 namespace vorlix {
 
 namespace {
 
-// A float argument as the integer it stands for: round to nearest, ties to
-// even (the default floating-point rounding mode). Anything not finite, or
-// far out of every range, is illegal.
-int ToInt(float value) {
-  if (!std::isfinite(value) || std::fabs(value) > 1e6f) throw IllegalFunctionCall();
-  return static_cast<int>(std::lrintf(value));
-}
-
+// A float argument as the integer it stands for, which must lie in
+// [low, high]. Anything not finite, or far out of every range, is illegal
+// before it is even rounded.
 int InRange(float value, int low, int high) {
-  const int n = ToInt(value);
+  if (!std::isfinite(value) || std::fabs(value) > 1e6f) throw IllegalFunctionCall();
+  const int n = ToIndex(value);
   if (n < low || n > high) throw IllegalFunctionCall();
   return n;
 }

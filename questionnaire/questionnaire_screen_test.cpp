@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
 #include "console/headless_backend.h"
 #include "questionnaire/adjective_list.h"
 #include "state/shared_state.h"
@@ -16,7 +17,7 @@ namespace {
 
 using testsupport::AreaIs;
 using testsupport::CellAt;
-using testsupport::Cp437;
+using testsupport::Glyphs;
 using testsupport::ShowsText;
 using testsupport::TextAt;
 
@@ -31,12 +32,12 @@ constexpr int kBlue = 1;
 constexpr int kBlack = 0;
 
 // One questionnaire on the headless back end, driven by a script.
-struct Session {
+struct QuestionnaireRun {
   HeadlessBackend backend;
   Console console{backend};
   ProfileState state;
 
-  Session() {
+  QuestionnaireRun() {
     PrepareSharedState(state);
     BuildAdjectiveList(state);
   }
@@ -91,7 +92,7 @@ std::vector<std::string> MarksShown(const Frame& frame) {
 using Marks = std::vector<std::string>;
 
 TEST(QuestionnaireFrameTest, FrameAndPanelFollowTheLayout) {
-  Session s;
+  QuestionnaireRun s;
   DrawQuestionnaireFrame(s.console, s.state);
   const Frame& f = s.screen();
   EXPECT_EQ(f.border, 12);
@@ -131,14 +132,17 @@ TEST(QuestionnaireFrameTest, FrameAndPanelFollowTheLayout) {
     EXPECT_TRUE(AreaIs(f, a.top, a.left, a.bottom, a.right, a.fg, a.bg, a.ch)) << a.what;
   }
 
-  const std::string rule70(70, '\xCD');
-  const std::string rule20(20, '\xCD');
-  EXPECT_TRUE(ShowsText(f, {
-                               {3, 5, Cp437({201}) + rule70 + Cp437({187})},
-                               {22, 5, Cp437({200}) + rule70 + Cp437({188})},
-                               {5, 52, Cp437({201}) + rule20 + Cp437({187})},
-                               {18, 52, Cp437({200}) + rule20 + Cp437({188})},
-                           }));
+  const std::string rule70(70, cp437::kDoubleHorizontal);
+  const std::string rule20(20, cp437::kDoubleHorizontal);
+  EXPECT_TRUE(ShowsText(
+      f, {
+             {3, 5, Glyphs({cp437::kDoubleTopLeft}) + rule70 + Glyphs({cp437::kDoubleTopRight})},
+             {22, 5,
+              Glyphs({cp437::kDoubleBottomLeft}) + rule70 + Glyphs({cp437::kDoubleBottomRight})},
+             {5, 52, Glyphs({cp437::kDoubleTopLeft}) + rule20 + Glyphs({cp437::kDoubleTopRight})},
+             {18, 52,
+              Glyphs({cp437::kDoubleBottomLeft}) + rule20 + Glyphs({cp437::kDoubleBottomRight})},
+         }));
   const char* instructions[] = {
       "Select the word",  "MOST like you by", "moving the X up", "or down using",
       "using the Cursor", "keys and then",    "press <RETURN>",  "to select.",
@@ -155,35 +159,42 @@ TEST(QuestionnaireFrameTest, FrameAndPanelFollowTheLayout) {
 }
 
 TEST(QuestionnaireScreenTest, FirstScreenShowsItsWordsBoxesAndCounter) {
-  Session s;
+  QuestionnaireRun s;
   s.Then([&] {
     const Frame& f = s.screen();
-    const std::string top = Cp437({218, 196, 191}) + "   " + Cp437({218, 196, 191});
+    const std::string top =
+        Glyphs({cp437::kSingleTopLeft, cp437::kSingleHorizontal, cp437::kSingleTopRight}) + "   " +
+        Glyphs({cp437::kSingleTopLeft, cp437::kSingleHorizontal, cp437::kSingleTopRight});
     const std::string middle =
-        Cp437({179}) + " " + Cp437({179}) + "   " + Cp437({179}) + " " + Cp437({179});
-    const std::string bottom = Cp437({192, 196, 217}) + "   " + Cp437({192, 196, 217});
+        Glyphs({cp437::kSingleVertical}) + " " + Glyphs({cp437::kSingleVertical}) + "   " +
+        Glyphs({cp437::kSingleVertical}) + " " + Glyphs({cp437::kSingleVertical});
+    const std::string bottom =
+        Glyphs({cp437::kSingleBottomLeft, cp437::kSingleHorizontal, cp437::kSingleBottomRight}) +
+        "   " +
+        Glyphs({cp437::kSingleBottomLeft, cp437::kSingleHorizontal, cp437::kSingleBottomRight});
     EXPECT_TRUE(ShowsText(
-        f,
-        {
-            {4, 55, "Screen 1  of 24. "},
-            {4, 18, " Most  Least "},
-            {5, 20, top},
-            {6, 20, Cp437({179}) + "X" + Cp437({179}) + "   " + Cp437({179}) + " " + Cp437({179})},
-            {7, 20, bottom},
-            {9, 20, top},
-            {10, 20, middle},
-            {11, 20, bottom},
-            {13, 20, top},
-            {14, 20, middle},
-            {15, 20, bottom},
-            {17, 20, top},
-            {18, 20, middle},
-            {19, 20, bottom},
-            {6, 31, " Gentle "},
-            {10, 31, " Persuasive "},
-            {14, 31, " Humble "},
-            {18, 31, " Original "},
-        }));
+        f, {
+               {4, 55, "Screen 1  of 24. "},
+               {4, 18, " Most  Least "},
+               {5, 20, top},
+               {6, 20,
+                Glyphs({cp437::kSingleVertical}) + "X" + Glyphs({cp437::kSingleVertical}) + "   " +
+                    Glyphs({cp437::kSingleVertical}) + " " + Glyphs({cp437::kSingleVertical})},
+               {7, 20, bottom},
+               {9, 20, top},
+               {10, 20, middle},
+               {11, 20, bottom},
+               {13, 20, top},
+               {14, 20, middle},
+               {15, 20, bottom},
+               {17, 20, top},
+               {18, 20, middle},
+               {19, 20, bottom},
+               {6, 31, " Gentle "},
+               {10, 31, " Persuasive "},
+               {14, 31, " Humble "},
+               {18, 31, " Original "},
+           }));
     EXPECT_TRUE(AreaIs(f, 4, 6, 21, 51, kWhite, kGreen));
     EXPECT_TRUE(AreaIs(f, 4, 55, 4, 70, kWhite, kGreen));
     EXPECT_EQ(MarksShown(f), Marks{"6,21"});
@@ -193,7 +204,7 @@ TEST(QuestionnaireScreenTest, FirstScreenShowsItsWordsBoxesAndCounter) {
 }
 
 TEST(QuestionnaireScreenTest, LastScreenIsTheTwentyFourthAndEndsTheQuestionnaire) {
-  Session s;
+  QuestionnaireRun s;
   s.AnswerScreens(23);
   Tallies before{};
   s.Then([&] {
@@ -229,7 +240,7 @@ TEST(QuestionnaireScreenTest, AnyKeyButACursorKeyConfirms) {
   for (const std::string& key : {std::string("\r"), std::string("q"), std::string("7"),
                                  std::string(" "), std::string("\0;", 2)}) {
     SCOPED_TRACE(static_cast<int>(key.back()));
-    Session s;
+    QuestionnaireRun s;
     s.Confirm({CursorKey::Down}, key);
     s.Then([&] {
       EXPECT_EQ(s.state.lastKey, key);
@@ -241,7 +252,7 @@ TEST(QuestionnaireScreenTest, AnyKeyButACursorKeyConfirms) {
 }
 
 TEST(QuestionnaireScreenTest, AcceptedPairIsScoredOnceBeforeTheFlashThenWiped) {
-  Session s;
+  QuestionnaireRun s;
   s.Answer(3, 1);  // MOST "Humble" (C), LEAST "Gentle" (S)
   s.backend.onPausePass = [&](long pass) {
     if (pass != 1) return;
@@ -266,7 +277,7 @@ TEST(QuestionnaireScreenTest, AcceptedPairIsScoredOnceBeforeTheFlashThenWiped) {
 }
 
 TEST(QuestionnaireScreenTest, ChoicesMayBeMadeLeastFirst) {
-  Session s;
+  QuestionnaireRun s;
   // LEAST "Original" (row 18) first, then MOST "Persuasive" (row 10).
   s.Confirm({CursorKey::Right, CursorKey::Down, CursorKey::Down, CursorKey::Down});
   s.Confirm({CursorKey::Left, CursorKey::Down});
@@ -279,7 +290,7 @@ TEST(QuestionnaireScreenTest, ChoicesMayBeMadeLeastFirst) {
 }
 
 TEST(QuestionnaireScreenTest, SameWordTwiceIsRefusedAndTheLeastChoiceAskedAgain) {
-  Session s;
+  QuestionnaireRun s;
   s.Answer(2, 2);  // "Persuasive" for both
   s.backend.onPausePass = [&](long pass) {
     if (pass != 1) return;
@@ -334,7 +345,7 @@ TEST(QuestionnaireScreenTest, BothChoicesInOneColumnAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Session s;
+    QuestionnaireRun s;
     s.Confirm(c.first);
     s.Confirm(c.second);
     s.backend.onPausePass = [&](long pass) {
@@ -360,7 +371,7 @@ TEST(QuestionnaireScreenTest, BothChoicesInOneColumnAreRefused) {
 TEST(QuestionnaireScreenTest, OneColumnTwiceIsRefusedOnLaterScreensToo) {
   // After screen 1 leastRow holds 10; two MOST choices on screen 2 must not
   // be scored with it.
-  Session s;
+  QuestionnaireRun s;
   s.Answer(1, 2);
   s.Confirm({CursorKey::Down, CursorKey::Down});
   s.Confirm({CursorKey::Left, CursorKey::Down, CursorKey::Down, CursorKey::Down});
@@ -392,7 +403,7 @@ TEST(QuestionnaireScreenTest, EachEdgeOnlyBeeps) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Session s;
+    QuestionnaireRun s;
     s.Move(c.reach);
     Frame before;
     s.Then([&] {
@@ -411,7 +422,7 @@ TEST(QuestionnaireScreenTest, EachEdgeOnlyBeeps) {
 }
 
 TEST(QuestionnaireScreenTest, KeyTypedDuringTheFlashConfirmsAtTheTopOfTheNextScreen) {
-  Session s;
+  QuestionnaireRun s;
   s.Answer(3, 1);
   s.backend.onPausePass = [&](long pass) {
     if (pass == 1) s.backend.Input().PushKey("n");
@@ -451,7 +462,7 @@ TEST(QuestionnaireScreenTest, MarkerMovedDuringTheRefusalIsWhereTheEraseHappens)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Session s;
+    QuestionnaireRun s;
     s.Answer(2, 2);
     s.backend.onPausePass = [&](long pass) {
       if (pass == c.pressAt)
@@ -469,7 +480,7 @@ TEST(QuestionnaireScreenTest, MarkerMovedDuringTheRefusalIsWhereTheEraseHappens)
 }
 
 TEST(QuestionnaireScreenTest, HandlersStillActAfterTheLastScreen) {
-  Session s;
+  QuestionnaireRun s;
   s.AnswerScreens(24);  // the last screen leaves the marker at (6,27)
   ASSERT_TRUE(s.Run());
   ASSERT_EQ(s.state.marker.row, 6);

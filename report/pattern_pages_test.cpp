@@ -15,6 +15,7 @@
 namespace vorlix {
 namespace {
 
+using testsupport::FillScreen;
 using testsupport::RowText;
 
 constexpr std::array<std::string_view, 8> kLabelFields = {
@@ -104,15 +105,6 @@ struct ShowPatternPageTest : testing::Test {
     state.levels.values = {6, 1, 3, 4};
   }
 
-  // Something in every cell, so that a blank afterwards shows the clear.
-  void Scribble() {
-    console.SetColour(2, 4, 3);
-    for (int row = 1; row <= 25; ++row) {
-      console.SetCursor(float(row), 1);
-      console.WriteText(std::string(80, 'x'));
-    }
-  }
-
   // The graph alone, as a console of its own draws it.
   Frame GraphAlone() {
     HeadlessBackend otherBackend;
@@ -156,7 +148,7 @@ TEST_F(ShowPatternPageTest, WritesTitleDescriptionAndAttributesBesideAndBelowThe
   const Frame graph = GraphAlone();
   for (const PageCase& c : kPages) {
     SCOPED_TRACE(c.title);
-    Scribble();
+    FillScreen(console);
     ShowPatternPage(console, state, c.pattern);
 
     const PatternPage& page = PageFor(c.pattern);
@@ -182,7 +174,7 @@ TEST_F(ShowPatternPageTest, WritesTitleDescriptionAndAttributesBesideAndBelowThe
 }
 
 TEST_F(ShowPatternPageTest, NoneDrawsNothing) {
-  Scribble();
+  FillScreen(console);
   const Frame before = console.frame();
   EXPECT_THROW(ShowPatternPage(console, state, PatternId::None), std::out_of_range);
   EXPECT_TRUE(SameScreen(before, console.frame()));

@@ -15,6 +15,7 @@ namespace {
 
 using testsupport::AreaIs;
 using testsupport::CellAt;
+using testsupport::FillScreen;
 using testsupport::ShowsText;
 
 // ASCII stand-ins for the box's code page 437 characters.
@@ -57,16 +58,7 @@ struct ProfileGraphTest : testing::Test {
 
   void SetUp() override {
     PrepareSharedState(state);
-    Scribble();
-  }
-
-  // Something in every cell, so that a blank afterwards shows the clear.
-  void Scribble() {
-    console.SetColour(2, 4, 3);
-    for (int row = 1; row <= 25; ++row) {
-      console.SetCursor(float(row), 1);
-      console.WriteText(std::string(80, 'x'));
-    }
+    FillScreen(console);
   }
 
   void Draw(std::array<float, 4> levels) {
@@ -108,7 +100,7 @@ TEST_F(ProfileGraphTest, BarsRiseFromRowThirteenTwoRowsPerLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "levels " << c.levels[0] << " " << c.levels[1] << " "
                                     << c.levels[2] << " " << c.levels[3]);
-    Scribble();
+    FillScreen(console);
     Draw(c.levels);
     const Frame& frame = console.frame();
     EXPECT_TRUE(ShowsText(frame, {{8, 2, Glyphs(c.centre)}}));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
 #include "console/headless_backend.h"
 #include "state/shared_state.h"
 #include "tests/support/screen.h"
@@ -14,7 +15,7 @@ namespace {
 
 using testsupport::AreaIs;
 using testsupport::CellAt;
-using testsupport::Cp437;
+using testsupport::Glyphs;
 using testsupport::RowExpectation;
 using testsupport::RowText;
 using testsupport::ShowsText;
@@ -169,10 +170,12 @@ TEST_F(ClosingTest, EachPageHasItsBoxAndShadowOnBlue) {
     const auto n = static_cast<std::size_t>(page.inside);
 
     EXPECT_EQ(f.border, kLightGreen);
-    EXPECT_EQ(TextAt(f, 3, 5, page.inside + 2),
-              Cp437({201}) + std::string(n, '\xCD') + Cp437({187}));
-    EXPECT_EQ(TextAt(f, 18, 5, page.inside + 2),
-              Cp437({200}) + std::string(n, '\xCD') + Cp437({188}));
+    EXPECT_EQ(TextAt(f, 3, 5, page.inside + 2), Glyphs({cp437::kDoubleTopLeft}) +
+                                                    std::string(n, cp437::kDoubleHorizontal) +
+                                                    Glyphs({cp437::kDoubleTopRight}));
+    EXPECT_EQ(TextAt(f, 18, 5, page.inside + 2), Glyphs({cp437::kDoubleBottomLeft}) +
+                                                     std::string(n, cp437::kDoubleHorizontal) +
+                                                     Glyphs({cp437::kDoubleBottomRight}));
     for (int row = 4; row <= 17; ++row) {
       EXPECT_EQ(CellAt(f, row, 5).ch, 186) << "row " << row;
       EXPECT_EQ(CellAt(f, row, right).ch, 186) << "row " << row;
@@ -242,7 +245,8 @@ TEST_F(ClosingTest, PageOneTextFitsItsSlotsAndTheNoteFollowsThePause) {
   }
   EXPECT_EQ(kPageOneNote[6].size(), 36u);
   EXPECT_TRUE(ShowsText(f, note));
-  EXPECT_TRUE(ShowsText(f, {{12, 1, "    " + Cp437({186})}, {14, 1, "    " + Cp437({186})}}));
+  EXPECT_TRUE(ShowsText(f, {{12, 1, "    " + Glyphs({cp437::kDoubleVertical})},
+                            {14, 1, "    " + Glyphs({cp437::kDoubleVertical})}}));
   EXPECT_EQ(console.cursorRow(), 14);
   EXPECT_EQ(console.cursorColumn(), 1);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/cp437.h"
 #include "console/headless_backend.h"
 #include "state/shared_state.h"
 #include "tests/support/screen.h"
@@ -13,7 +14,7 @@ namespace {
 
 using testsupport::AreaIs;
 using testsupport::CellAt;
-using testsupport::Cp437;
+using testsupport::Glyphs;
 using testsupport::ShowsText;
 using testsupport::TextAt;
 
@@ -46,21 +47,28 @@ TEST_F(TitlePageTest, IntroductionCautionAndPromptComeOnlyAfterThePause) {
 
   EXPECT_EQ(passes, 5000);
   EXPECT_TRUE(restBlankDuringPause);
-  const std::string side = Cp437({186}) + std::string(33, ' ') + Cp437({186});
-  EXPECT_TRUE(
-      ShowsText(atFirstPass,
-                {
-                    {3, 5, Cp437({201}) + std::string(33, '\xCD') + Cp437({187})},
-                    {4, 5, side},
-                    {5, 5, Cp437({186}) + "    The"},
-                    {7, 15, "V O R L I X"},
-                    {9, 25, "F A C T O R." + std::string(2, ' ') + Cp437({186})},
-                    {11, 14, "Personality Profiler."},
-                    {14, 5, side},
-                    // The notice fills columns 7 to 35, then three blanks to the side.
-                    {15, 5, Cp437({186}) + " " + std::string(kTitleNotice) + "   " + Cp437({186})},
-                    {16, 5, Cp437({200}) + std::string(33, '\xCD') + Cp437({188})},
-                }));
+  const std::string side =
+      Glyphs({cp437::kDoubleVertical}) + std::string(33, ' ') + Glyphs({cp437::kDoubleVertical});
+  EXPECT_TRUE(ShowsText(
+      atFirstPass,
+      {
+          {3, 5,
+           Glyphs({cp437::kDoubleTopLeft}) + std::string(33, cp437::kDoubleHorizontal) +
+               Glyphs({cp437::kDoubleTopRight})},
+          {4, 5, side},
+          {5, 5, Glyphs({cp437::kDoubleVertical}) + "    The"},
+          {7, 15, "V O R L I X"},
+          {9, 25, "F A C T O R." + std::string(2, ' ') + Glyphs({cp437::kDoubleVertical})},
+          {11, 14, "Personality Profiler."},
+          {14, 5, side},
+          // The notice fills columns 7 to 35, then three blanks to the side.
+          {15, 5,
+           Glyphs({cp437::kDoubleVertical}) + " " + std::string(kTitleNotice) + "   " +
+               Glyphs({cp437::kDoubleVertical})},
+          {16, 5,
+           Glyphs({cp437::kDoubleBottomLeft}) + std::string(33, cp437::kDoubleHorizontal) +
+               Glyphs({cp437::kDoubleBottomRight})},
+      }));
   // The introduction and caution, each line alone on its row to the right.
   EXPECT_TRUE(
       ShowsText(console.frame(), {
@@ -139,9 +147,9 @@ TEST_F(TitlePageTest, AnyKeyEndsTheWaitAndIsEchoedAfterThePrompt) {
     }
     ShowTitlePage(console, state);
     EXPECT_EQ(state.lastKey, c.lastKey);
-    EXPECT_TRUE(ShowsText(
-        console.frame(),
-        {{22, 1, std::string(kTitlePrompt) + c.echo}, {3, 5, Cp437({201})}, {24, 1, "  "}}));
+    EXPECT_TRUE(ShowsText(console.frame(), {{22, 1, std::string(kTitlePrompt) + c.echo},
+                                            {3, 5, Glyphs({cp437::kDoubleTopLeft})},
+                                            {24, 1, "  "}}));
     EXPECT_EQ(console.cursorRow(), c.row);
     EXPECT_EQ(console.cursorColumn(), c.column);
   }

@@ -8,15 +8,11 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <string>
 
-namespace vorlix {
+#include "console/rounding.h"
 
-// A float used as an index: rounded to nearest, ties to even.
-inline int ToIndex(float value) {
-  return static_cast<int>(std::lrintf(value));
-}
+namespace vorlix {
 
 // The four factors, always in this order in every per-factor array.
 enum class Factor { D = 0, I = 1, S = 2, C = 3 };

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "console/cp437.h"
 #include "console/headless_backend.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {
 
-using testsupport::Cp437;
+using testsupport::Glyphs;
 using testsupport::TextAt;
 
 TEST(SharedStateTest, ColoursAndStringsAreBuiltAtStart) {
@@ -19,9 +20,11 @@ TEST(SharedStateTest, ColoursAndStringsAreBuiltAtStart) {
                         c.yellow, c.brightWhite}),
             (std::array<float, 8>{0, 9, 10, 11, 12, 13, 14, 15}));
   EXPECT_EQ(state.blankLine, std::string(80, ' '));
-  EXPECT_EQ(state.doubleRule, std::string(70, '\xCD'));
-  EXPECT_EQ(state.frameTop, Cp437({201}) + state.doubleRule + Cp437({187}));
-  EXPECT_EQ(state.frameBottom, Cp437({200}) + state.doubleRule + Cp437({188}));
+  EXPECT_EQ(state.doubleRule, std::string(70, cp437::kDoubleHorizontal));
+  EXPECT_EQ(state.frameTop,
+            Glyphs({cp437::kDoubleTopLeft}) + state.doubleRule + Glyphs({cp437::kDoubleTopRight}));
+  EXPECT_EQ(state.frameBottom, Glyphs({cp437::kDoubleBottomLeft}) + state.doubleRule +
+                                   Glyphs({cp437::kDoubleBottomRight}));
 }
 
 struct WaitKeyEchoTest : testing::Test {

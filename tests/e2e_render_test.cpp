@@ -11,32 +11,19 @@
 
 #include "terminal/glyphs.h"
 #include "terminal/screen_renderer.h"
+#include "tests/e2e/colour_check.h"
+#include "tests/e2e/pty_session.h"
 #include "tests/e2e/sample_screen.h"
-#include "tests/e2e/session.h"
 #include "tests/e2e/vterm_screen.h"
 
 namespace vorlix {
 namespace {
 
+using e2e::ColourIs;
 using e2e::TermColour;
 using e2e::VtermScreen;
 
 constexpr ColourMode kModes[] = {ColourMode::Ansi16, ColourMode::Xterm256, ColourMode::TrueColour};
-
-bool ColourIs(const TermColour& got, ColourMode mode, int colour) {
-  const e2e::PaletteColour& want = e2e::kPalette[colour];
-  if (got.isDefault) return false;
-  switch (mode) {
-    case ColourMode::Ansi16:
-      return got.index == want.ansi;
-    case ColourMode::Xterm256:
-      return got.index == want.xterm;
-    case ColourMode::TrueColour:
-      return got.index < 0 && got.red == (want.rgb >> 16) &&
-             got.green == ((want.rgb >> 8) & 0xFF) && got.blue == (want.rgb & 0xFF);
-  }
-  return false;
-}
 
 std::string Describe(const TermColour& c) {
   std::ostringstream s;

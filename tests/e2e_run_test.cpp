@@ -13,7 +13,7 @@
 #include "screens/closing.h"
 #include "screens/title_page.h"
 #include "state/profile_state.h"
-#include "tests/e2e/session.h"
+#include "tests/e2e/pty_session.h"
 
 namespace vorlix {
 namespace {
@@ -35,7 +35,7 @@ TEST(WholeRun, TwentyFourScreensThenTheReportTheClosingPagesAndStatusZero) {
 
   e2e::PtyOptions options = e2e::Sized(25, 80);
   options.colorterm = "truecolor";
-  e2e::Session run(options, VORLIX_BINARY);
+  e2e::PtySession run(options, VORLIX_BINARY);
   auto shows = [&](int row, int column, std::string_view text) {
     return run.TextAt(row, column, int(text.size())) == text;
   };

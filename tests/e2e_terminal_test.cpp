@@ -18,14 +18,16 @@
 
 #include "terminal/escape.h"
 #include "terminal/glyphs.h"
+#include "tests/e2e/colour_check.h"
 #include "tests/e2e/pty_harness.h"
-#include "tests/e2e/session.h"
+#include "tests/e2e/pty_session.h"
 #include "tests/e2e/vterm_screen.h"
 
 namespace vorlix {
 namespace {
 
 using namespace std::chrono_literals;
+using e2e::ColourIs;
 using e2e::CursorShownAtEnd;
 using e2e::ExitStatus;
 using e2e::kWait;
@@ -47,38 +49,11 @@ constexpr std::string_view kGlyphsUtf8 = "☺♥⌂ü░╔═╗█απ√";
 constexpr int kBorderColour = 12;
 constexpr int kEchoRow = 6;  // 1-based, where the first key is echoed
 
-enum class Mode { Ansi16, Xterm256, TrueColour };
-
-testing::AssertionResult ColourIs(const TermColour& got, Mode mode, int colour) {
-  const e2e::PaletteColour& want = e2e::kPalette[colour];
-  bool same = false;
-  if (!got.isDefault) {
-    switch (mode) {
-      case Mode::Ansi16:
-        same = got.index == want.ansi;
-        break;
-      case Mode::Xterm256:
-        same = got.index == want.xterm;
-        break;
-      case Mode::TrueColour:
-        same = got.index < 0 && (std::uint32_t{got.red} << 16 | std::uint32_t{got.green} << 8 |
-                                 got.blue) == want.rgb;
-        break;
-    }
-  }
-  if (same) return testing::AssertionSuccess();
-  char rgb[8];
-  std::snprintf(rgb, sizeof rgb, "%02X%02X%02X", got.red, got.green, got.blue);
-  return testing::AssertionFailure()
-         << "colour " << colour << " arrived as "
-         << (got.isDefault ? "the default" : "index " + std::to_string(got.index)) << ", #" << rgb;
-}
-
 // The probe in a pseudo-terminal, read through an emulator.
-class ProbeSession : public e2e::Session {
+class ProbeSession : public e2e::PtySession {
  public:
   explicit ProbeSession(const PtyOptions& options, const std::string& binary = kProbe)
-      : Session(options, binary) {}
+      : PtySession(options, binary) {}
 
   bool ShowsPicture() const { return TextAt(1, 1, int(kTitle.size())) == kTitle; }
   bool WaitForPicture() {
@@ -97,13 +72,13 @@ TEST(TerminalSession, GlyphsAndColoursArriveInEachColourMode) {
     const char* term;
     const char* colorterm;
     const char* locale;
-    Mode mode;
+    ColourMode mode;
     bool utf8;
   } cases[] = {
-      {"xterm", "", "C.UTF-8", Mode::Ansi16, true},
-      {"xterm-256color", "", "C.UTF-8", Mode::Xterm256, true},
-      {"xterm-256color", "truecolor", "C", Mode::TrueColour, false},
-      {"screen", "24bit", "C.UTF-8", Mode::TrueColour, true},
+      {"xterm", "", "C.UTF-8", ColourMode::Ansi16, true},
+      {"xterm-256color", "", "C.UTF-8", ColourMode::Xterm256, true},
+      {"xterm-256color", "truecolor", "C", ColourMode::TrueColour, false},
+      {"screen", "24bit", "C.UTF-8", ColourMode::TrueColour, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -163,7 +138,7 @@ TEST(TerminalSession, AResizeRepaintsThePictureCentred) {
     EXPECT_EQ(session.TextAt(4, 1, int(std::size(kGlyphCodes))), kGlyphsUtf8);
     if (rows > 25) {
       EXPECT_TRUE(ColourIs(session.screen().Background(session.top() - 1, session.left()),
-                           Mode::Xterm256, kBorderColour));
+                           ColourMode::Xterm256, kBorderColour));
     }
   }
 }

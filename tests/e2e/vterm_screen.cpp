@@ -13,12 +13,9 @@ VtermScreen::VtermScreen(int rows, int columns, bool utf8)
     : vt_(vterm_new(rows, columns)), rows_(rows), columns_(columns) {
   if (vt_ == nullptr) throw std::runtime_error("vterm_new failed");
   vterm_set_utf8(vt_, utf8 ? 1 : 0);
+  // What the terminal would answer the program (none of it matters here).
   vterm_output_set_callback(
-      vt_,
-      [](const char* s, size_t len, void* user) {
-        static_cast<VtermScreen*>(user)->replies_.append(s, len);
-      },
-      this);
+      vt_, [](const char*, size_t, void*) {}, nullptr);
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
@@ -97,10 +94,6 @@ bool VtermScreen::Contains(std::string_view utf8) const {
     if (RowText(row).find(utf8) != std::string::npos) return true;
   }
   return false;
-}
-
-std::string VtermScreen::TakeReplies() {
-  return std::exchange(replies_, {});
 }
 
 }  // namespace vorlix::e2e

@@ -55,13 +55,11 @@ class VtermScreen {
   bool Contains(std::string_view utf8) const;
 
   // What the emulator would send back (answers to queries), taken once.
-  std::string TakeReplies();
 
  private:
   VTerm* vt_;
   VTermScreen* screen_;
   int rows_, columns_;
-  std::string replies_;
 };
 
 }  // namespace vorlix::e2e

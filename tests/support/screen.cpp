@@ -53,10 +53,16 @@ testing::AssertionResult AreaIs(const Frame& frame, int top, int left, int botto
   return testing::AssertionSuccess();
 }
 
-std::string Cp437(std::initializer_list<int> codes) {
-  std::string s;
-  for (int c : codes) s += static_cast<char>(c);
-  return s;
+void FillScreen(Console& console) {
+  console.SetColour(2, 4, 3);
+  for (int row = 1; row <= kRows; ++row) {
+    console.SetCursor(float(row), 1);
+    console.WriteText(std::string(kColumns, 'x'));
+  }
+}
+
+std::string Glyphs(std::initializer_list<char> codes) {
+  return std::string(codes);
 }
 
 }  // namespace vorlix::testsupport

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/console.h"
 #include "console/frame.h"
 
 namespace vorlix::testsupport {
@@ -36,7 +37,11 @@ testing::AssertionResult ShowsText(const Frame& frame, const std::vector<RowExpe
 testing::AssertionResult AreaIs(const Frame& frame, int top, int left, int bottom, int right,
                                 int fg, int bg, int ch = -1);
 
-// Builds a string of code page 437 codes, e.g. Cp437({201, 205, 187}).
-std::string Cp437(std::initializer_list<int> codes);
+// Puts something in every cell (an x in green on red, border cyan), so
+// that a blank afterwards shows that it was cleared.
+void FillScreen(Console& console);
+
+// Glyphs joined into a string, e.g. Glyphs({cp437::kDoubleTopLeft, cp437::kDoubleTopRight}).
+std::string Glyphs(std::initializer_list<char> codes);
 
 }  // namespace vorlix::testsupport

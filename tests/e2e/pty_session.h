@@ -23,12 +23,12 @@ std::string Utf8(char32_t c);
 
 // The 16 text colours as a terminal must receive them in each colour mode:
 // the ANSI index, the nearest of xterm's 256, the exact RGB.
-struct PaletteColour {
+struct ExpectedColour {
   int ansi;
   int xterm;
   std::uint32_t rgb;
 };
-extern const PaletteColour kPalette[16];
+extern const ExpectedColour kExpectedColours[16];
 
 // Whether two sets of terminal settings are the same in every field.
 bool SameModes(const termios& a, const termios& b);
@@ -38,9 +38,9 @@ bool CursorShownAtEnd(const std::string& transcript);
 
 PtyOptions Sized(int rows, int columns);
 
-class Session {
+class PtySession {
  public:
-  Session(const PtyOptions& options, const std::string& binary);
+  PtySession(const PtyOptions& options, const std::string& binary);
 
   VtermScreen& screen() { return screen_; }
   PtyProcess& process() { return process_; }

@@ -1,11 +1,11 @@
-#include "tests/e2e/session.h"
+#include "tests/e2e/pty_session.h"
 
 #include "console/utf8.h"
 #include "terminal/escape.h"
 
 namespace vorlix::e2e {
 
-const PaletteColour kPalette[16] = {
+const ExpectedColour kExpectedColours[16] = {
     {0, 16, 0x000000},  {4, 19, 0x0000AA},   {2, 34, 0x00AA00},   {6, 37, 0x00AAAA},
     {1, 124, 0xAA0000}, {5, 127, 0xAA00AA},  {3, 130, 0xAA5500},  {7, 248, 0xAAAAAA},
     {8, 240, 0x555555}, {12, 63, 0x5555FF},  {10, 83, 0x55FF55},  {14, 87, 0x55FFFF},
@@ -41,16 +41,16 @@ PtyOptions Sized(int rows, int columns) {
   return options;
 }
 
-Session::Session(const PtyOptions& options, const std::string& binary)
+PtySession::PtySession(const PtyOptions& options, const std::string& binary)
     : screen_(options.rows, options.columns),
       process_(binary, options, [this](std::string_view bytes) { screen_.Feed(bytes); }) {}
 
-void Session::Resize(int rows, int columns) {
+void PtySession::Resize(int rows, int columns) {
   screen_.Resize(rows, columns);
   process_.Resize(rows, columns);
 }
 
-std::string Session::TextAt(int row, int column, int length) const {
+std::string PtySession::TextAt(int row, int column, int length) const {
   std::string text;
   for (int i = 0; i < length; ++i) {
     const char32_t c = screen_.CharAt(top() + row - 1, left() + column - 1 + i);
@@ -59,7 +59,7 @@ std::string Session::TextAt(int row, int column, int length) const {
   return text;
 }
 
-std::string Session::Row(int row) const {
+std::string PtySession::Row(int row) const {
   std::string text = TextAt(row, 1, 80);
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
