@@ -130,6 +130,9 @@ var vorlixPage = (function () {
     }
   };
 
+  // Keys typed and not yet handed to the program.
+  page.queued = () => queue.length;
+
   page.row = (row, text) => { textRows[row].textContent = text; };
 
   page.border = (rgb) => { document.body.style.backgroundColor = hex(rgb); };

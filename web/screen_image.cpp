@@ -39,10 +39,9 @@ void ScreenImage::DrawCell(int row0, int column0, const Cell& cell) {
   const bool lineDrawing = cell.ch >= 192 && cell.ch <= 223;
   for (int y = 0; y < kCellHeight; ++y) {
     const unsigned bits = glyphs_[cell.ch][y];
-    std::uint8_t* p =
-        &pixels_[(static_cast<std::size_t>(row0 * kCellHeight + y) * kImageWidth +
-                  static_cast<std::size_t>(column0 * kCellWidth)) *
-                 4];
+    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(row0 * kCellHeight + y) * kImageWidth +
+                                static_cast<std::size_t>(column0 * kCellWidth)) *
+                               4];
     for (int x = 0; x < kCellWidth; ++x, p += 4) {
       const bool on = x < 8 ? (bits & (0x80u >> x)) != 0 : lineDrawing && (bits & 1u) != 0;
       const std::uint32_t rgb = on ? fg : bg;

@@ -22,8 +22,8 @@ namespace vorlix::web {
 
 inline constexpr int kCellWidth = 9;
 inline constexpr int kCellHeight = 16;
-inline constexpr int kImageWidth = kColumns * kCellWidth;   // 720
-inline constexpr int kImageHeight = kRows * kCellHeight;    // 400
+inline constexpr int kImageWidth = kColumns * kCellWidth;  // 720
+inline constexpr int kImageHeight = kRows * kCellHeight;   // 400
 
 // 16 rows per character code, bit 7 the leftmost of 8 pixel columns.
 using GlyphTable = std::uint8_t[256][kCellHeight];

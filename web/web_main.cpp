@@ -9,6 +9,9 @@ int main() {
   int status = 1;
   try {
     status = vorlix::RunProgram(backend);
+    // The result as a text file: once the program can give the text of its
+    // result, hand it to backend.OfferResult(text) here; the page then shows
+    // its "Save the result" link (hidden until then).
     backend.Finish("");
   } catch (const std::exception& e) {
     // "Illegal function call", which the program never asks for.

@@ -233,12 +233,22 @@ async function wholeRun() {
     }
     await waitForText(page, 1, 35, expected.reportTitle);
     await waitForText(page, 23, 1, expected.continuePrompt);
-    await press(page, 'x');  // only C continues
-    await waitForText(page, 23, 25, 'x');
+    // Only C continues; other keys are echoed after the prompt, the keys
+    // without a character as character 0 (a blank) and their scan code.
+    for (const [key, echo] of [['F1', ' ;'], ['Home', ' G'], ['PageDown', ' Q'], ['x', 'x']]) {
+      await press(page, key);
+      await waitForText(page, 23, 25, echo);
+    }
     assert.equal(textAt(await screenRows(page), 1, 35, expected.reportTitle.length), expected.reportTitle);
     await press(page, 'c');
     await waitForText(page, 16, 7, expected.pageOne);
+    // During the pause: 20 keys for a type-ahead of 15; the last 5 are
+    // dropped with a beep, the 15 others read in turn at the prompt.
+    await press(page, 'x', 20);
+    assert.equal(await page.evaluate(() => vorlixPage.drops), 5, 'keys dropped');
     await waitForText(page, 5, 45, expected.pageOneNote, kPause);
+    await waitForText(page, 22, 25, 'x');
+    await page.waitForFunction(() => vorlixPage.queued() === 0, { timeout: kWait });
     await waitForText(page, 22, 1, expected.continuePrompt);
     await press(page, 'C');
     await waitForText(page, 5, 7, expected.pageTwo);
