@@ -85,11 +85,14 @@ var vorlixPage = (function () {
     if (waiter) waiter();
   });
 
+  // A page may only make sound once the user has pressed something, so the
+  // audio context is made at the first key. It is kept suspended between
+  // tones: a running one costs processor time even when silent.
   function startAudio() {
-    // A page may only start sound after the user has pressed something.
+    if (audio) return;
     try {
-      if (!audio) audio = new AudioContext();
-      if (audio.state === 'suspended') audio.resume();
+      audio = new AudioContext();
+      audio.suspend();
     } catch (e) {
       audio = null;
     }
@@ -98,17 +101,21 @@ var vorlixPage = (function () {
   // A short square wave, as a PC speaker gives; at most one in 150 ms.
   function tone() {
     const now = performance.now();
-    if (now - lastTone < 150) return;
+    if (now - lastTone < 150 || !audio) return;
     lastTone = now;
-    if (!audio || audio.state !== 'running') return;
-    const oscillator = audio.createOscillator();
-    const gain = audio.createGain();
-    oscillator.type = 'square';
-    oscillator.frequency.value = 800;
-    gain.gain.value = 0.06;
-    oscillator.connect(gain).connect(audio.destination);
-    oscillator.start();
-    oscillator.stop(audio.currentTime + 0.12);
+    audio.resume().then(() => {
+      const oscillator = audio.createOscillator();
+      const gain = audio.createGain();
+      oscillator.type = 'square';
+      oscillator.frequency.value = 800;
+      gain.gain.value = 0.06;
+      oscillator.connect(gain).connect(audio.destination);
+      oscillator.onended = () => {
+        if (performance.now() - lastTone >= 120) audio.suspend();
+      };
+      oscillator.start();
+      oscillator.stop(audio.currentTime + 0.12);
+    }, () => {});
   }
 
   const hex = (rgb) => '#' + rgb.toString(16).padStart(6, '0');

@@ -14,7 +14,7 @@
 // Chromium: VORLIX_CHROMIUM, else `chromium` on the PATH.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -47,8 +47,24 @@ function chromiumPath() {
   throw new Error('no chromium on the PATH (set VORLIX_CHROMIUM)');
 }
 
+// Processor time (user and system, in 1/100 s) of every process of the
+// browser that uses `profile`, from /proc.
+function processTicks(profile) {
+  let ticks = 0;
+  for (const pid of readdirSync('/proc').filter((p) => /^[0-9]+$/.test(p))) {
+    try {
+      if (!readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(profile)) continue;
+      const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]);
+    } catch {}
+  }
+  return ticks;
+}
+let browserTicks = () => 0;
+
 async function openPage(viewport) {
   const profile = mkdtempSync(join(tmpdir(), 'vorlix-chromium-'));
+  browserTicks = () => processTicks(profile);
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -202,10 +218,12 @@ async function titlePage() {
     await client.send('Performance.enable');
     const taskTime = async () =>
       (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-    const before = await taskTime();
+    const [before, ticksBefore] = [await taskTime(), browserTicks()];
     await new Promise((r) => setTimeout(r, 5000));
     const busy = (await taskTime()) - before;
-    console.log(`main-thread work at a prompt: ${(busy * 1000).toFixed(1)} ms in 5 s (${(busy / 5 * 100).toFixed(2)} %)`);
+    const ticks = browserTicks() - ticksBefore;
+    console.log(`at a prompt, in 5 s: ${(busy * 1000).toFixed(1)} ms of the page's main thread; ` +
+                `${ticks * 10} ms of processor time in all of chromium's processes`);
   } finally {
     await close();
   }
