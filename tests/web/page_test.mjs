@@ -253,8 +253,25 @@ async function wholeRun() {
     await waitForText(page, 23, 1, expected.continuePrompt);
     // Only C continues; other keys are echoed after the prompt, the keys
     // without a character as character 0 (a blank) and their scan code.
-    for (const [key, echo] of [['F1', ' ;'], ['Home', ' G'], ['PageDown', ' Q'], ['x', 'x']]) {
-      await press(page, key);
+    // Each echo shows its codes as code page 437 glyphs, in the text copy as
+    // Unicode: 27 is ←, 8 ◘, 15 ☼, 134 å, 130 é.
+    const kEchoes = [
+      ['F1', ' ;'], ['Home', ' G'], ['PageDown', ' Q'], ['Delete', ' S'], ['F12', ' å'],
+      ['Shift+Tab', ' ☼'], ['Escape', '←'], ['Backspace', '◘'], ['é', 'é'], ['x', 'x'],
+    ];
+    const client = await page.createCDPSession();
+    for (const [key, echo] of kEchoes) {
+      if (key === 'Shift+Tab') {
+        await page.keyboard.down('Shift');
+        await press(page, 'Tab');
+        await page.keyboard.up('Shift');
+      } else if (key === 'é') {
+        // Not on the US layout that puppeteer types with: the raw event.
+        await client.send('Input.dispatchKeyEvent', { type: 'keyDown', key, text: key });
+        await client.send('Input.dispatchKeyEvent', { type: 'keyUp', key });
+      } else {
+        await press(page, key);
+      }
       await waitForText(page, 23, 25, echo);
     }
     assert.equal(textAt(await screenRows(page), 1, 35, expected.reportTitle.length), expected.reportTitle);
