@@ -146,7 +146,9 @@ const dosFace = loadPcf(dosPath);
 const unicodeFace = loadPcf(unicodePath);
 const rows = [];
 for (let code = 0; code < 256; ++code) {
-  let cell = dosFace(code);
+  // Code 0 shows as a blank on the text screen, whatever the font draws
+  // there (Terminus: its dotted box for a missing character).
+  let cell = code === 0 ? null : dosFace(code);
   if (!cell && kFillIns.has(code)) cell = unicodeFace(kFillIns.get(code));
   // Codes 0, 32 and 255 are blank anyway; any other gap is a wrong font.
   if (!cell && code !== 0 && code !== 32 && code !== 255) fail(dosPath, `no glyph for code ${code}`);

@@ -7,6 +7,7 @@
 // chosen cells in a screenshot at twice the size; keys that the program
 // does not use stay the browser's; a cursor key confirms nothing; and, as
 // a figure, the processor time at a prompt.
+// CASE glyph_table: the glyphs' shapes that the screens rely on.
 // CASE whole_run: all 24 screens answered, the predicted report, the closing
 // pages and the end of the run; and the README's picture of the page
 // (written to VORLIX_WEB_PICTURE, else web.png in the current directory).
@@ -23,7 +24,7 @@ import { decodePng } from './png.mjs';
 
 const [testCase, pagePath, glyphTablePath, expectTool] = process.argv.slice(2);
 if (!expectTool) {
-  console.error('usage: node page_test.mjs title_page|whole_run PAGE GLYPH_TABLE EXPECT_TOOL');
+  console.error('usage: node page_test.mjs title_page|whole_run|glyph_table PAGE GLYPH_TABLE EXPECT_TOOL');
   process.exit(2);
 }
 
@@ -308,7 +309,31 @@ async function wholeRun() {
   }
 }
 
-const cases = { title_page: titlePage, whole_run: wholeRun };
+// The glyph table that the page was built with, by the shapes that the
+// screens depend on rather than by the font's exact pixels.
+function glyphTable() {
+  const ones = (v) => [...v.toString(2)].filter((b) => b === '1').length;
+  const full = (code) => glyphRows(code).filter((r) => r === 0xff).length;
+  const empty = (code) => glyphRows(code).every((r) => r === 0);
+  // Blank: 0 and 32, and 255, the no-break space; every other code draws.
+  for (let code = 0; code < 256; ++code) assert.equal(empty(code), [0, 32, 255].includes(code), `code ${code}`);
+  assert.equal(full(219), 16, '█ fills the cell');
+  assert.equal(full(196), 1, '─ is one full row');
+  assert.equal(full(205), 2, '═ is two full rows');
+  assert.ok(glyphRows(205).every((r) => r === 0 || r === 0xff));
+  // ║ and │: the same row all the way down, two and one pixels wide.
+  for (const [code, width] of [[186, 2], [179, 1]]) {
+    const rows = glyphRows(code);
+    assert.ok(rows.every((r) => r === rows[0]) && ones(rows[0]) === width, `code ${code}`);
+  }
+  // ╔ joins ═ on its right and ║ below: its full-width rows are the right
+  // part of ═'s, and its bottom row is ║'s.
+  const corner = glyphRows(201);
+  assert.equal(corner[15], glyphRows(186)[15]);
+  glyphRows(205).forEach((r, y) => { if (r === 0xff) assert.equal(corner[y] & 1, 1, `╔ row ${y}`); });
+}
+
+const cases = { title_page: titlePage, whole_run: wholeRun, glyph_table: glyphTable };
 if (!cases[testCase]) {
   console.error(`no case ${testCase}`);
   process.exit(2);
