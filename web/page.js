@@ -59,9 +59,9 @@ var vorlixPage = (function () {
     if (event.isComposing) return null;
     const key = event.key;
     if (key === 'Tab' && event.shiftKey) return kExtended | kShiftTab;
-    if (key in kNamed) return kNamed[key];
-    if (key in kCursorKeys) return kCursor | kCursorKeys[key];
-    if (key in kScanCodes) return kExtended | kScanCodes[key];
+    if (Object.hasOwn(kNamed, key)) return kNamed[key];
+    if (Object.hasOwn(kCursorKeys, key)) return kCursor | kCursorKeys[key];
+    if (Object.hasOwn(kScanCodes, key)) return kExtended | kScanCodes[key];
     if (key.length > 0 && [...key].length === 1) {
       if (!codeOf) return key;  // mapped when the program takes it
       const code = codeOf.get(key);
@@ -185,7 +185,7 @@ var vorlixPage = (function () {
     running = false;
     document.getElementById('end-message').textContent = message;
     document.getElementById('end').hidden = false;
-    document.documentElement.dataset.run = 'finished';
+    document.documentElement.dataset.run = 'finished';  // for the tests
     document.getElementById('again').focus();
   };
 
