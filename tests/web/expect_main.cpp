@@ -1,65 +1,53 @@
-// What the browser tests should see for a run answered with a given script:
+// What the browser tests should see for a run answered with a given list:
 // the texts of the pages on the way, and the report that the answers lead
-// to, worked out by the program's own scoring. Prints one JSON object.
+// to, worked out by the program's own scoring, title and text report.
+// Prints one JSON object.
 //
-//   vorlix_web_expect ML ML ... (24 pairs of slots 1..4: MOST, then LEAST)
+//   vorlix_web_expect ML ML ... (the answer list: 24 pairs of slots 1..4,
+//                                MOST, then LEAST)
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "report/answer_list.h"
+#include "report/json_writer.h"
 #include "report/pattern_pages.h"
-#include "scoring/factor_levels.h"
+#include "report/text_report.h"
 #include "scoring/pattern.h"
-#include "scoring/tallies.h"
 #include "screens/closing.h"
 #include "screens/title_page.h"
 #include "state/profile_state.h"
 
-namespace {
-
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + '"';
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace vorlix;
-  if (argc != 25) {
-    std::fprintf(stderr, "usage: %s ML ML ... (24 pairs of slots 1..4)\n", argv[0]);
+  std::string list;
+  for (int i = 1; i < argc; ++i) list += std::string(argv[i]) + ' ';
+  ParsedAnswers parsed = ParseAnswerList(list);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "%s: screen %d %s\n", argv[0], parsed.screen, parsed.error.c_str());
     return 2;
   }
   ProfileState state;
-  ResetTallies(state);
-  std::string counters;
-  for (int k = 1; k <= 24; ++k) {
-    const std::string_view pair = argv[k];
-    if (pair.size() != 2 || pair[0] < '1' || pair[0] > '4' || pair[1] < '1' || pair[1] > '4' ||
-        pair[0] == pair[1]) {
-      std::fprintf(stderr, "%s: not a pair of two different slots 1..4\n", argv[k]);
-      return 2;
-    }
-    // Slot s shows its word on row 4 s + 2.
-    const auto row = [](char slot) { return float(4 * (slot - '0') + 2); };
-    ScoreScreen(state, float(k), row(pair[0]), row(pair[1]));
-    counters += (k > 1 ? ", " : "") + Quoted("Screen" + Console::NumberText(float(k)) + " of 24.");
-  }
-  ComputeLevels(state);
+  ScoreAnswers(state, std::move(parsed.answers));
   const PatternId pattern = ClassifyPattern(state);
-  const std::string_view report = pattern == PatternId::None ? "" : PageFor(pattern).title;
 
-  std::printf("{\"titleNotice\": %s, \"titlePrompt\": %s, \"counters\": [%s],\n",
-              Quoted(kTitleNotice).c_str(), Quoted(kTitlePrompt).c_str(), counters.c_str());
-  std::printf(" \"reportTitle\": %s, \"continuePrompt\": %s,\n", Quoted(report).c_str(),
-              Quoted(kContinuePrompt).c_str());
-  std::printf(" \"pageOne\": %s, \"pageOneNote\": %s, \"pageTwo\": %s}\n",
-              Quoted(kPageOneSignOff).c_str(), Quoted(kPageOneNote.front()).c_str(),
-              Quoted(kPageTwoNameLead).c_str());
+  JsonWriter json;
+  json.BeginObject();
+  json.Key("titleNotice").String(kTitleNotice);
+  json.Key("titlePrompt").String(kTitlePrompt);
+  json.Key("counters").BeginArray();
+  for (int k = 1; k <= kScreenCount; ++k) {
+    json.String("Screen" + Console::NumberText(float(k)) + " of 24.");
+  }
+  json.EndArray();
+  json.Key("reportTitle").String(pattern == PatternId::None ? "" : PageFor(pattern).title);
+  json.Key("continuePrompt").String(kContinuePrompt);
+  json.Key("pageOne").String(kPageOneSignOff);
+  json.Key("pageOneNote").String(kPageOneNote.front());
+  json.Key("pageTwo").String(kPageTwoNameLead);
+  json.Key("textReport").String(TextReport(state));
+  json.EndObject();
+  std::fputs(json.Text().c_str(), stdout);
   return 0;
 }

@@ -9,7 +9,7 @@
 // a figure, the processor time at a prompt.
 // CASE glyph_table: the glyphs' shapes that the screens rely on.
 // CASE whole_run: all 24 screens answered, the predicted report, the closing
-// pages and the end of the run; and the README's picture of the page
+// pages, the end of the run and the text report it offers to save; and the README's picture of the page
 // (written to VORLIX_WEB_PICTURE, else web.png in the current directory).
 //
 // Chromium: VORLIX_CHROMIUM, else `chromium` on the PATH.
@@ -298,8 +298,15 @@ async function wholeRun() {
       panel: !document.getElementById('end').hidden,
       save: !document.getElementById('save').hidden,
     }));
-    // The text of the result is not offered yet, so there is nothing to save.
-    assert.deepEqual(end, { focus: 'again', panel: true, save: false }, 'start again, by keyboard');
+    assert.deepEqual(end, { focus: 'again', panel: true, save: true }, 'start again, by keyboard');
+    // The file that "Save the result" gives: the program's text report.
+    const saved = await page.evaluate(async () => {
+      const link = document.getElementById('save');
+      return { name: link.download, text: await (await fetch(link.href)).text() };
+    });
+    assert.equal(saved.name, 'vorlix-result.txt');
+    assert.equal(saved.text, expected.textReport);
+    assert.ok(saved.text.includes(expected.reportTitle));
     const s = await screenshot(page);
     assert.equal(hex(s.cell(25, 1, 4, 8)), hex(kBlue), 'the blue screen stays');
     assert.equal(hex(s.shot.at(2, 2)), hex(kLightGreen), 'in its light green border');
