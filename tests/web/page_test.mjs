@@ -48,20 +48,24 @@ function chromiumPath() {
   throw new Error('no chromium on the PATH (set VORLIX_CHROMIUM)');
 }
 
-// Processor time (user and system, in 1/100 s) of every process of the
-// browser that uses `profile`, from /proc.
+// Processor time (user and system, in 1/100 s) of the processes of the
+// browser that uses `profile`, from /proc: all of them, and the renderers
+// (where the page runs) alone.
 function processTicks(profile) {
-  let ticks = 0;
+  const ticks = { all: 0, renderers: 0 };
   for (const pid of readdirSync('/proc').filter((p) => /^[0-9]+$/.test(p))) {
     try {
-      if (!readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(profile)) continue;
+      const command = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      if (!command.includes(profile)) continue;
       const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
-      ticks += Number(fields[11]) + Number(fields[12]);
+      const used = Number(fields[11]) + Number(fields[12]);
+      ticks.all += used;
+      if (command.includes('--type=renderer')) ticks.renderers += used;
     } catch {}
   }
   return ticks;
 }
-let browserTicks = () => 0;
+let browserTicks = () => ({ all: 0, renderers: 0 });
 
 async function openPage(viewport) {
   const profile = mkdtempSync(join(tmpdir(), 'vorlix-chromium-'));
@@ -222,9 +226,10 @@ async function titlePage() {
     const [before, ticksBefore] = [await taskTime(), browserTicks()];
     await new Promise((r) => setTimeout(r, 5000));
     const busy = (await taskTime()) - before;
-    const ticks = browserTicks() - ticksBefore;
-    console.log(`at a prompt, in 5 s: ${(busy * 1000).toFixed(1)} ms of the page's main thread; ` +
-                `${ticks * 10} ms of processor time in all of chromium's processes`);
+    const ticksAfter = browserTicks();
+    const ms = (key) => (ticksAfter[key] - ticksBefore[key]) * 10;
+    console.log(`at a prompt, in 5 s: ${(busy * 1000).toFixed(1)} ms of work on the page's main thread; ` +
+                `processor time ${ms('renderers')} ms in the renderers, ${ms('all')} ms in all of chromium`);
   } finally {
     await close();
   }
