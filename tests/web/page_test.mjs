@@ -9,8 +9,9 @@
 // a figure, the processor time at a prompt.
 // CASE glyph_table: the glyphs' shapes that the screens rely on.
 // CASE whole_run: all 24 screens answered, the predicted report, the closing
-// pages, the end of the run and the text report it offers to save; and the README's picture of the page
-// (written to VORLIX_WEB_PICTURE, else web.png in the current directory).
+// pages, the end of the run and the text report it offers to save; and the
+// README's picture of the page (written to VORLIX_WEB_PICTURE, else web.png
+// in the current directory).
 //
 // Chromium: VORLIX_CHROMIUM, else `chromium` on the PATH.
 import assert from 'node:assert/strict';
@@ -98,10 +99,10 @@ const textAt = (rows, row, column, length) => (rows[row - 1] ?? '').slice(column
 async function waitForText(page, row, column, text, timeout = kWait) {
   try {
     await page.waitForFunction((r, c, t) => {
-      const line = document.getElementById("screen-text").children[r - 1].textContent.padEnd(80);
+      const line = document.getElementById('screen-text').children[r - 1].textContent.padEnd(80);
       return line.slice(c - 1, c - 1 + t.length) === t;
     }, { timeout, polling: 20 }, row, column, text);
-  } catch (e) {
+  } catch {
     const rows = await screenRows(page);
     throw new Error(`"${text}" not at (${row}, ${column}) within ${timeout} ms; row ${row} is "${rows[row - 1]}"`);
   }
@@ -161,8 +162,8 @@ async function titlePage() {
       live: document.getElementById('screen-text').getAttribute('aria-live'),
       canvasHidden: document.getElementById('screen').getAttribute('aria-hidden'),
     }));
-    assert.deepEqual(about, { lang: 'en', title: about.title, live: 'polite', canvasHidden: 'true' });
-    assert.match(about.title, /vorlix/);
+    assert.match(about.title, /^vorlix/);
+    assert.deepEqual({ ...about, title: 'set' }, { lang: 'en', title: 'set', live: 'polite', canvasHidden: 'true' });
 
     const s = await screenshot(page);
     assert.equal(s.scale, 2, 'a whole scale factor');
@@ -170,7 +171,7 @@ async function titlePage() {
     checkCell(s, 3, 5, 201, kWhite, kGreen);   // ╔
     checkCell(s, 3, 6, 205, kWhite, kGreen);   // ═
     checkCell(s, 7, 15, 'V'.charCodeAt(0), kWhite, kGreen);
-    // The shadow: black blocks right of and below the box.
+    // The shadow: black cells right of the box.
     assert.equal(hex(s.cell(10, 40, 4, 8)), hex(kBlack));
     // The double line joins across the cell edge: the ninth column carries it.
     const ruleRow = glyphRows(205).findIndex((r) => r === 0xff);
@@ -213,7 +214,7 @@ async function titlePage() {
     assert.equal(textAt(after, 4, 55, expected.counters[0].length), expected.counters[0]);
     assert.deepEqual(await page.evaluate(() => window.seenKeys),
                      [['ArrowDown', true], ['ArrowUp', true]], 'cursor keys do not scroll the page');
-    // At the top edge Up beeps, and the beep is the page's tone.
+    // At the top edge Up beeps: the program's bell reaches the page.
     const bells = await page.evaluate(() => vorlixPage.bells);
     await press(page, 'ArrowUp');
     await page.waitForFunction((b) => vorlixPage.bells === b + 1, { timeout: kWait }, bells);
