@@ -1,7 +1,6 @@
 #include "terminal/key_decoder.h"
 
 #include "console/cp437.h"
-#include "terminal/glyphs.h"
 
 namespace vorlix {
 namespace {
