@@ -380,6 +380,22 @@ TEST_F(OfferedKeysTest, AnUnarmedCursorKeyIsTypedWhenItsTurnComes) {
   EXPECT_EQ(console.ReadKey(), std::string("\0M", 2));
 }
 
+TEST_F(OfferedKeysTest, AHoldKeepsEveryKeyAndPressFromTheProgramUntilItEnds) {
+  Offer({kDown, {"a", {}}, kUp});
+  backend.Input().Hold(true);
+  console.Pause(3);
+  EXPECT_EQ(console.ReadKey(), "");
+  EXPECT_FALSE(backend.Input().HasInput());
+  EXPECT_TRUE(backend.Input().Offer({"b", {}}));  // waits behind the others
+  EXPECT_EQ(runs, "");
+  backend.Input().Hold(false);
+  EXPECT_EQ(console.ReadKey(), "a");
+  EXPECT_EQ(runs, "D");
+  console.PollEvents();
+  EXPECT_EQ(runs, "DU");
+  EXPECT_EQ(console.ReadKey(), "b");
+}
+
 TEST(KeyInputTest, OfferedKeysWaitingCountTowardsTheBound) {
   KeyInput input;
   EXPECT_TRUE(input.PushKey("a"));

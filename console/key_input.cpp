@@ -11,7 +11,7 @@ bool KeyInput::PushKey(std::string_view key) {
 
 bool KeyInput::PressCursorKey(CursorKey key) {
   if (IsArmed(key)) {
-    marks_ |= CursorKeyBit(key);
+    (held_ ? heldMarks_ : marks_) |= CursorKeyBit(key);
     return true;
   }
   const char typed[2] = {'\0', CursorKeyScanCode(key)};
@@ -26,8 +26,21 @@ bool KeyInput::Offer(const KeyEvent& key) {
   return true;
 }
 
+void KeyInput::Hold(bool hold) {
+  if (hold == held_) return;
+  held_ = hold;
+  if (hold) {
+    heldMarks_ = marks_;
+    marks_ = 0;
+  } else {
+    marks_ |= heldMarks_;
+    heldMarks_ = 0;
+    HandOver();
+  }
+}
+
 std::string KeyInput::PopKey() {
-  if (count_ == 0) return {};
+  if (!HasKey()) return {};
   std::string key = std::move(ring_[head_]);
   head_ = (head_ + 1) % kCapacity;
   --count_;
@@ -43,7 +56,7 @@ void KeyInput::EventsDone() {
 void KeyInput::HandOver() {
   // Only when the program has taken everything handed over before: no key
   // unread, no mark untaken, no press whose event still runs.
-  if (waitingCount_ == 0 || count_ != 0 || marks_ != 0 || pressHandedOver_) return;
+  if (held_ || waitingCount_ == 0 || count_ != 0 || marks_ != 0 || pressHandedOver_) return;
   KeyEvent& next = waiting_[waitingHead_];
   waitingHead_ = (waitingHead_ + 1) % kCapacity;
   --waitingCount_;

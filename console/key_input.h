@@ -21,6 +21,10 @@
 //
 // The type-ahead holds kCapacity keys, and offered keys still waiting count
 // towards that bound: a key that finds it full is dropped.
+//
+// Hold() keeps everything from the program for a while (a back end whose
+// screen cannot be seen): no key to read, no press to handle, nothing
+// handed over; all of it is there again once the hold ends.
 #pragma once
 
 #include <array>
@@ -63,15 +67,18 @@ class KeyInput {
   bool Offer(const KeyEvent& key);
   // Offered keys not yet handed over.
   std::size_t Waiting() const { return waitingCount_; }
+  // Starts or ends a hold.
+  void Hold(bool hold);
 
   // ---- The program's side --------------------------------------------------
   std::string PopKey();  // oldest key, or "" when there is none
-  bool HasKey() const { return count_ > 0; }
+  bool HasKey() const { return count_ > 0 && !held_; }
   // A key to read or a press to handle.
-  bool HasInput() const { return count_ > 0 || marks_ != 0; }
+  bool HasInput() const { return HasKey() || marks_ != 0; }
   void Arm(CursorKey key) { armed_ |= CursorKeyBit(key); }
   bool IsArmed(CursorKey key) const { return (armed_ & CursorKeyBit(key)) != 0; }
-  // Pressed marks, as CursorKeyBit values.
+  // Pressed marks, as CursorKeyBit values. One load: marks are kept apart
+  // during a hold, not hidden behind a test.
   unsigned PeekMarks() const { return marks_; }
   unsigned TakeMarks() {
     const unsigned marks = marks_;
@@ -93,6 +100,8 @@ class KeyInput {
   std::size_t waitingCount_ = 0;
   bool pressHandedOver_ = false;  // an offered press whose event is not done
   unsigned marks_ = 0;
+  unsigned heldMarks_ = 0;  // the marks during a hold
+  bool held_ = false;
   unsigned armed_ = 0;
 };
 

@@ -368,6 +368,8 @@ void TerminalBackend::Render(const Frame& frame) {
   if (resizeAsked_) Resize();
   modesAsked_ = resizeAsked_ = false;
   renderer_.Render(frame, out_);
+  // A program that cannot be seen takes no key, not even one typed before.
+  input_.Hold(NoticeShown());
   Write(out_);
 }
 

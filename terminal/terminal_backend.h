@@ -21,7 +21,8 @@
 //
 // While the window is too small for the picture (the renderer shows its
 // notice instead) the program is held still: keys typed then are discarded,
-// and a pause stops counting until the picture fits again.
+// those typed before wait (KeyInput::Hold), and a pause stops counting until
+// the picture fits again.
 //
 // An end signal that comes while a write to the terminal is stuck (a
 // terminal that stopped reading) ends the program from the handler: the

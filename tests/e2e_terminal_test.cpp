@@ -170,6 +170,7 @@ TEST(TerminalSession, TheNoticeHoldsTheProgramStill) {
   ASSERT_TRUE(session.WaitForPicture());
   session.Send("p");  // a pause of 500 passes, then "pause over"
   ASSERT_TRUE(session.WaitForKeyLine("key 1: 112"));
+  session.Send("k");  // typed before the notice: kept for after the pause
   session.Resize(25, 79);
   ASSERT_TRUE(session.WaitFor([&] { return ShowsNotice(session); }));
   // Keys typed at the notice, for longer than the pause lasts: none may
@@ -180,18 +181,19 @@ TEST(TerminalSession, TheNoticeHoldsTheProgramStill) {
   session.WaitFor([] { return false; }, 900ms);
   ASSERT_TRUE(ShowsNotice(session));
 
-  const std::size_t before = session.process().transcript().size();
   session.Resize(25, 80);
-  // First the screen as it was when the notice came, then the rest of the
-  // pause, then the key that counts.
-  ASSERT_TRUE(session.WaitFor([&] { return session.ShowsPicture(); }));
-  ASSERT_TRUE(session.WaitForKeyLine("pause over"));
-  const std::string_view after = std::string_view(session.process().transcript()).substr(before);
-  EXPECT_LT(after.find("key 1: 112"), after.find("pause over")) << "the pause ran at the notice";
-  EXPECT_EQ(session.Row(kEchoRow + 1), "");
+  // First the screen as it was when the notice came, for the rest of the
+  // pause (had the pause run on, the key typed before the notice would be
+  // read at once), then that key.
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.ShowsPicture() && session.Row(25) == "key 1: 112";
+  })) << "the pause ran out at the notice: "
+      << session.Row(25);
+  ASSERT_TRUE(session.WaitForKeyLine("key 2: 107")) << session.Row(25);
   session.Send("z");
-  EXPECT_TRUE(session.WaitForKeyLine("key 2: 122")) << session.Row(25);
-  EXPECT_EQ(session.Row(kEchoRow + 1), "z");
+  EXPECT_TRUE(session.WaitForKeyLine("key 3: 122")) << session.Row(25);
+  EXPECT_EQ(session.Row(kEchoRow + 1), "k");
+  EXPECT_EQ(session.Row(kEchoRow + 2), "z");
 }
 
 // ---- Keys ----------------------------------------------------------------------
