@@ -11,7 +11,7 @@
 
 namespace vorlix {
 
-int RunOnTerminal(int (*program)(ConsoleBackend&)) {
+int RunOnTerminal(const std::function<int(ConsoleBackend&)>& program) {
   const std::string problem = TerminalBackend::StartProblem(0, 1, std::getenv("TERM"));
   if (!problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());
