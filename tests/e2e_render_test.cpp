@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "terminal/glyphs.h"
 #include "terminal/screen_renderer.h"
@@ -24,6 +25,21 @@ using e2e::TermColour;
 using e2e::VtermScreen;
 
 constexpr ColourMode kModes[] = {ColourMode::Ansi16, ColourMode::Xterm256, ColourMode::TrueColour};
+
+// Every colour mode, on terminals that erase in the current background and
+// on those that do not.
+std::vector<RenderOptions> EveryTerminal(bool utf8 = true) {
+  std::vector<RenderOptions> all;
+  for (bool bce : {false, true}) {
+    for (ColourMode mode : kModes) all.push_back({mode, utf8, bce});
+  }
+  return all;
+}
+
+std::string Name(const RenderOptions& options) {
+  return std::string(ColourModeName(options.colours)) + (options.utf8 ? ", UTF-8" : ", ASCII") +
+         (options.bce ? ", bce" : "");
+}
 
 std::string Describe(const TermColour& c) {
   std::ostringstream s;
@@ -47,17 +63,18 @@ testing::AssertionResult ShowsFrame(const VtermScreen& vt, const Frame& frame,
   for (int row = 0; row < vt.rows(); ++row) {
     for (int column = 0; column < vt.columns(); ++column) {
       const int pr = row - layout.top, pc = column - layout.left;
-      const bool picture = pr >= 0 && pr < kRows && pc >= 0 && pc < kColumns;
-      const bool border = !picture && pr >= -layout.borderRows && pr < kRows + layout.borderRows &&
-                          pc >= -layout.borderColumns && pc < kColumns + layout.borderColumns;
+      const bool picture = pr >= 0 && pr < layout.rows && pc >= 0 && pc < kColumns;
+      const bool border = !picture && pr >= -layout.borderRows &&
+                          pr < layout.rows + layout.borderRows && pc >= -layout.borderColumns &&
+                          pc < kColumns + layout.borderColumns;
       const TermColour bg = vt.Background(row, column);
       const char32_t ch = vt.CharAt(row, column);
       if (picture) {
         const Cell& cell = frame.at(pr, pc);
         const std::string_view glyph = Cp437Glyph(cell.ch, options.utf8);
-        if (ch == 0) {
+        if (ch == 0 && !(options.bce && glyph == " ")) {
           fail(row, column, "erased, not written");
-        } else if (e2e::Utf8(ch) != glyph) {
+        } else if (e2e::Utf8(ch == 0 ? U' ' : ch) != glyph) {
           fail(row, column,
                "shows U+" + std::to_string(ch) + " for code " + std::to_string(cell.ch));
         }
@@ -72,7 +89,9 @@ testing::AssertionResult ShowsFrame(const VtermScreen& vt, const Frame& frame,
           if (vt.Blink(row, column) != cell.blink) fail(row, column, "blink differs");
         }
       } else if (border) {
-        if (ch != U' ') fail(row, column, "border cell not written as a blank");
+        if (ch != U' ' && !(options.bce && ch == 0)) {
+          fail(row, column, "border cell not written as a blank");
+        }
         if (!ColourIs(bg, options.colours, frame.border)) {
           fail(row, column, "border " + Describe(bg) + ", want " + std::to_string(frame.border));
         }
@@ -121,9 +140,9 @@ std::string WithOnlcr(std::string_view bytes) {
 }
 
 TEST(RenderE2e, ColoursReachTheTerminalAsThePaletteInEachMode) {
-  for (ColourMode mode : kModes) {
-    SCOPED_TRACE(ColourModeName(mode));
-    const RenderOptions options{mode, true};
+  for (const RenderOptions& options : EveryTerminal()) {
+    SCOPED_TRACE(Name(options));
+    const ColourMode mode = options.colours;
     ScreenRenderer renderer(options);
     renderer.Resize(27, 84);
     VtermScreen vt(27, 84);
@@ -159,10 +178,9 @@ TEST(RenderE2e, EveryGlyphAndColourLandsInItsCell) {
                         static_cast<std::uint8_t>((3 * r + c) % 8), (r * c) % 7 == 3};
     }
   }
-  for (ColourMode mode : kModes) {
-    for (bool utf8 : {true, false}) {
-      SCOPED_TRACE(testing::Message() << ColourModeName(mode) << (utf8 ? ", UTF-8" : ", ASCII"));
-      const RenderOptions options{mode, utf8};
+  for (bool utf8 : {true, false}) {
+    for (const RenderOptions& options : EveryTerminal(utf8)) {
+      SCOPED_TRACE(Name(options));
       ScreenRenderer renderer(options);
       VtermScreen vt(kRows, kColumns, utf8);
       std::string out;
@@ -177,8 +195,8 @@ TEST(RenderE2e, EveryGlyphAndColourLandsInItsCell) {
                     {186, U'║', '|'}, {201, U'╔', '+'}, {205, U'═', '='}, {224, U'α', 'a'},
                     {0, U' ', ' '},   {255, U' ', ' '}};
       for (const Glyph& g : glyphs) {
-        EXPECT_EQ(vt.CharAt(g.code / kColumns, g.code % kColumns), utf8 ? g.unicode : g.ascii)
-            << "code " << g.code;
+        const char32_t shown = vt.CharAt(g.code / kColumns, g.code % kColumns);
+        EXPECT_EQ(shown == 0 ? U' ' : shown, utf8 ? g.unicode : g.ascii) << "code " << g.code;
       }
     }
   }
@@ -191,12 +209,11 @@ TEST(RenderE2e, UpdatesLeaveTheSameScreenAsAFreshRepaint) {
     int rows, columns;
   } sizes[] = {{25, 80}, {27, 84}, {31, 101}};
   unsigned seed = 1;
-  for (ColourMode mode : kModes) {
+  for (const RenderOptions& options : EveryTerminal()) {
     for (const Size& size : sizes) {
       for (bool onlcr : {false, true}) {
-        SCOPED_TRACE(testing::Message() << ColourModeName(mode) << ", " << size.rows << " x "
+        SCOPED_TRACE(testing::Message() << Name(options) << ", " << size.rows << " x "
                                         << size.columns << (onlcr ? ", onlcr" : ""));
-        const RenderOptions options{mode, true};
         ScreenRenderer renderer(options);
         renderer.Resize(size.rows, size.columns);
         VtermScreen vt(size.rows, size.columns);
@@ -339,7 +356,8 @@ TEST(RenderE2e, ResizingRepaintsForTheNewSize) {
 
 TEST(RenderE2e, ASmallTerminalShowsACentredNoticeInsteadOfThePicture) {
   const std::string notice =
-      "vorlix needs a window of at least 80 x 25. Please make this one (C x R) larger.";
+      "vorlix needs a window of at least 80 x 25. Please make this one (C x R) larger. Ctrl+C "
+      "leaves.";
   struct Case {
     int rows, columns;
     bool whole;  // the whole notice fits
@@ -353,11 +371,11 @@ TEST(RenderE2e, ASmallTerminalShowsACentredNoticeInsteadOfThePicture) {
     want.replace(want.find("C x R"), 5, std::to_string(c.columns) + " x " + std::to_string(c.rows));
     ScreenRenderer renderer({ColourMode::Ansi16, true});
     renderer.Resize(c.rows, c.columns);
-    EXPECT_FALSE(renderer.layout().fits);
     VtermScreen vt(c.rows, c.columns);
     std::string out;
     renderer.Render(frame, out);
     vt.Feed(out);
+    EXPECT_FALSE(renderer.layout().fits);
 
     std::string shown;
     for (int row = 0; row < c.rows; ++row) {
@@ -386,10 +404,74 @@ TEST(RenderE2e, ASmallTerminalShowsACentredNoticeInsteadOfThePicture) {
   }
 }
 
-TEST(RenderE2e, BlanksOnColouredBackgroundsAreWrittenNotErased) {
-  for (ColourMode mode : kModes) {
-    SCOPED_TRACE(ColourModeName(mode));
-    const RenderOptions options{mode, true};
+// 1 + the last row of `frame` that shows a glyph.
+int RowsInUse(const Frame& frame) {
+  for (int row = kRows; row > 0; --row) {
+    for (int column = 0; column < kColumns; ++column) {
+      if (Cp437Glyph(frame.at(row - 1, column).ch, true) != " ") return row;
+    }
+  }
+  return 0;
+}
+
+TEST(RenderE2e, AShortTerminalShowsThePictureAsLongAsNoGlyphIsCutOff) {
+  Frame frame = e2e::FirstQuestionnaireScreen();
+  // Its glyphs end on row 22; below them, as on every screen of the
+  // program, rows hold blanks only, in the screen's colours.
+  ASSERT_EQ(RowsInUse(frame), 22);
+  ASSERT_EQ(frame.at(24, 0).bg, 2);
+  struct Case {
+    int rows, columns;
+    bool fits;
+    int left, borderColumns;
+  } cases[] = {
+      {24, 80, true, 0, 0}, {23, 80, true, 0, 0},  {23, 90, true, 5, 2},
+      {22, 80, true, 0, 0}, {21, 80, false, 0, 0}, {23, 79, false, 0, 0},
+  };
+  for (const RenderOptions& options : EveryTerminal()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << Name(options) << ", " << c.rows << " x " << c.columns);
+      ScreenRenderer renderer(options);
+      renderer.Resize(c.rows, c.columns);
+      VtermScreen vt(c.rows, c.columns);
+      std::string out;
+      renderer.Render(frame, out);
+      vt.Feed(out);
+      EXPECT_EQ(renderer.layout().fits, c.fits);
+      if (!c.fits) {
+        EXPECT_TRUE(vt.Contains("at least 80 x 25"));
+        continue;
+      }
+      const RenderLayout expected{true, 0, c.left, 0, c.borderColumns, c.rows};
+      EXPECT_EQ(renderer.layout().rows, c.rows);
+      EXPECT_TRUE(ShowsFrame(vt, frame, options, expected));
+    }
+  }
+
+  // A glyph on a row that is cut off brings the notice, and the picture
+  // comes back once the row is blank again, whatever its colours.
+  const RenderOptions options{ColourMode::Ansi16, true, true};
+  ScreenRenderer renderer(options);
+  renderer.Resize(24, 80);
+  VtermScreen vt(24, 80);
+  std::string out;
+  renderer.Render(frame, out);
+  frame.at(24, 79) = {'.', 15, 2, false};
+  renderer.Render(frame, out);
+  vt.Feed(out);
+  EXPECT_FALSE(renderer.layout().fits);
+  EXPECT_TRUE(vt.Contains("Please make this one (80 x 24) larger."));
+  frame.at(24, 79) = {32, 15, 5, false};
+  out.clear();
+  renderer.Render(frame, out);
+  vt.Feed(out);
+  EXPECT_TRUE(renderer.layout().fits);
+  EXPECT_TRUE(ShowsFrame(vt, frame, options, {true, 0, 0, 0, 0, 24}));
+}
+
+TEST(RenderE2e, BlanksOnColouredBackgroundsShowTheirColours) {
+  for (const RenderOptions& options : EveryTerminal()) {
+    SCOPED_TRACE(Name(options));
     ScreenRenderer renderer(options);
     renderer.Resize(30, 90);
     VtermScreen vt(30, 90);
@@ -403,7 +485,8 @@ TEST(RenderE2e, BlanksOnColouredBackgroundsAreWrittenNotErased) {
     }
     renderer.Render(frame, out);
     vt.Feed(out);
-    // ShowsFrame counts a blank that reads as character 0 as erased.
+    // Without bce, ShowsFrame counts a blank that reads as character 0 as
+    // erased.
     EXPECT_TRUE(ShowsFrame(vt, frame, options, renderer.layout()));
   }
 }
@@ -412,11 +495,10 @@ TEST(RenderE2e, AMarkerMoveTakesAFewBytes) {
   struct Size {
     int rows, columns;
   } sizes[] = {{25, 80}, {45, 160}};
-  for (ColourMode mode : kModes) {
+  for (const RenderOptions& options : EveryTerminal()) {
     for (const Size& size : sizes) {
       SCOPED_TRACE(testing::Message()
-                   << ColourModeName(mode) << ", " << size.rows << " x " << size.columns);
-      const RenderOptions options{mode, true};
+                   << Name(options) << ", " << size.rows << " x " << size.columns);
       ScreenRenderer renderer(options);
       renderer.Resize(size.rows, size.columns);
       VtermScreen vt(size.rows, size.columns);
