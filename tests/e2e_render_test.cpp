@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/program.h"
+#include "console/headless_backend.h"
+#include "screens/title_page.h"
 #include "terminal/glyphs.h"
 #include "terminal/screen_renderer.h"
 #include "tests/e2e/colour_check.h"
@@ -23,6 +28,7 @@ namespace {
 using e2e::ColourIs;
 using e2e::TermColour;
 using e2e::VtermScreen;
+using namespace std::chrono_literals;
 
 constexpr ColourMode kModes[] = {ColourMode::Ansi16, ColourMode::Xterm256, ColourMode::TrueColour};
 
@@ -467,6 +473,108 @@ TEST(RenderE2e, AShortTerminalShowsThePictureAsLongAsNoGlyphIsCutOff) {
   vt.Feed(out);
   EXPECT_TRUE(renderer.layout().fits);
   EXPECT_TRUE(ShowsFrame(vt, frame, options, {true, 0, 0, 0, 0, 24}));
+}
+
+// `length` cells from (row, column), 1-based, of a terminal 80 columns wide
+// whose first row shows the picture's first, as UTF-8.
+std::string TextAt(const VtermScreen& vt, int row, int column, int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) {
+    const char32_t c = vt.CharAt(row - 1, column - 1 + i);
+    text += e2e::Utf8(c == 0 ? U' ' : c);
+  }
+  return text;
+}
+
+TEST(RenderE2e, TheTitlePageShowsWholeIn80x24And80x23) {
+  // Both at once: each waits the title page's pause of about 5 s.
+  const int sizes[] = {24, 23};
+  std::vector<std::unique_ptr<e2e::PtySession>> runs;
+  for (int rows : sizes) {
+    runs.push_back(std::make_unique<e2e::PtySession>(e2e::Sized(rows, 80), VORLIX_BINARY));
+  }
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "80 x " << sizes[i]);
+    e2e::PtySession& run = *runs[i];
+    const VtermScreen& vt = run.screen();
+    ASSERT_TRUE(run.WaitFor(
+        [&] { return TextAt(vt, 22, 1, int(kTitlePrompt.size())) == kTitlePrompt; }, 10s))
+        << "row 22: " << vt.RowText(21) << "\nrow 1: " << vt.RowText(0);
+    EXPECT_FALSE(vt.Contains("at least 80 x 25"));
+    EXPECT_EQ(TextAt(vt, 3, 5, 1), "\u2554");  // the box's corners
+    EXPECT_EQ(TextAt(vt, 16, 39, 1), "\u255D");
+    EXPECT_EQ(TextAt(vt, 15, 7, int(kTitleNotice.size())), kTitleNotice);
+    // Green all over, the box in bright white, its shadow black, and the
+    // last row of the window still the page's green.
+    EXPECT_TRUE(ColourIs(vt.Background(0, 0), ColourMode::Xterm256, 2));
+    EXPECT_TRUE(ColourIs(vt.Background(sizes[i] - 1, 79), ColourMode::Xterm256, 2));
+    EXPECT_TRUE(ColourIs(vt.Foreground(2, 4), ColourMode::Xterm256, 15));
+    EXPECT_TRUE(ColourIs(vt.Background(2, 4), ColourMode::Xterm256, 2));
+    EXPECT_TRUE(ColourIs(vt.Background(16, 5), ColourMode::Xterm256, 0));
+    EXPECT_TRUE(ColourIs(vt.Background(5, 39), ColourMode::Xterm256, 0));
+  }
+}
+
+TEST(RenderE2e, AGlyphOnARowTheWindowCutsOffBringsTheNotice) {
+  // The probe shows nothing on row 25 until it has read a key; then it
+  // writes the key's codes there.
+  e2e::PtySession probe(e2e::Sized(24, 80), VORLIX_PROBE);
+  const VtermScreen& vt = probe.screen();
+  ASSERT_TRUE(probe.WaitFor([&] { return vt.RowText(0).starts_with(" vorlix probe "); }))
+      << vt.RowText(0);
+  probe.Send("a");
+  ASSERT_TRUE(probe.WaitFor([&] {
+    return vt.Contains("at least 80 x 25") && vt.Contains("(80 x 24)") &&
+           vt.Contains("Ctrl+C leaves.");
+  })) << vt.RowText(11);
+  EXPECT_FALSE(vt.Contains("vorlix probe"));
+  probe.Resize(25, 80);
+  EXPECT_TRUE(probe.WaitFor([&] { return probe.Row(25) == "key 1: 97" && probe.Row(6) == "a"; }))
+      << vt.RowText(24);
+}
+
+// Every frame of a whole scripted run, presented in turn: after each, the
+// terminal must show exactly that frame.
+TEST(RenderE2e, EveryFrameOfAWholeRunShowsItsCells) {
+  struct Recorder final : HeadlessBackend {
+    std::vector<Frame> frames;
+    void Present(const Frame& frame) override {
+      frames.push_back(frame);
+      HeadlessBackend::Present(frame);
+    }
+  } recorder;
+  recorder.Key("x");
+  for (int screen = 1; screen <= 24; ++screen) {
+    recorder.Key("\r");
+    recorder.Press(CursorKey::Down);
+    recorder.Key("\r");
+  }
+  recorder.Keys({"c", "c", "c"});
+  ASSERT_EQ(RunProgram(recorder), 0);
+  ASSERT_GT(recorder.frames.size(), 100u);
+
+  struct Size {
+    int rows, columns;
+  } sizes[] = {{25, 80}, {23, 80}, {30, 90}};
+  for (const RenderOptions& options : EveryTerminal()) {
+    for (const Size& size : sizes) {
+      for (bool onlcr : {false, true}) {
+        SCOPED_TRACE(testing::Message() << Name(options) << ", " << size.rows << " x "
+                                        << size.columns << (onlcr ? ", onlcr" : ""));
+        ScreenRenderer renderer(options);
+        renderer.Resize(size.rows, size.columns);
+        VtermScreen vt(size.rows, size.columns);
+        for (std::size_t i = 0; i < recorder.frames.size(); ++i) {
+          std::string out;
+          renderer.Render(recorder.frames[i], out);
+          vt.Feed(onlcr ? WithOnlcr(out) : out);
+          ASSERT_TRUE(renderer.layout().fits) << "frame " << i;
+          ASSERT_TRUE(ShowsFrame(vt, recorder.frames[i], options, renderer.layout()))
+              << "frame " << i;
+        }
+      }
+    }
+  }
 }
 
 TEST(RenderE2e, BlanksOnColouredBackgroundsShowTheirColours) {
