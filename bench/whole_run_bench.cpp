@@ -8,7 +8,9 @@
 //
 // The bytes come from the program run in process on a back end that takes
 // its keys from that script, lets pauses pass at once and hands every
-// present to a real ScreenRenderer. Against them stands a lower bound: for
+// present to a real ScreenRenderer for an 80 x 25 terminal, in each colour
+// mode, with bce (erased cells take the current background, as in xterm)
+// and without (tmux, screen). Against them stands a lower bound: for
 // each present, the UTF-8 bytes of the glyphs of the cells that look
 // different from what the terminal showed, with no cursor move and no
 // colour. Before the first present the terminal shows none of the picture
@@ -86,7 +88,9 @@ struct Look {
 // handed to a real renderer and measured.
 class MeasuringBackend final : public HeadlessBackend {
  public:
-  explicit MeasuringBackend(ColourMode mode) : renderer_({mode, true}) { TypeScript(*this); }
+  explicit MeasuringBackend(const RenderOptions& options) : renderer_(options) {
+    TypeScript(*this);
+  }
 
   void Present(const Frame& frame) override {
     out_.clear();
@@ -123,10 +127,10 @@ class MeasuringBackend final : public HeadlessBackend {
 };
 
 void BM_WholeRunBytes(benchmark::State& state) {
-  const ColourMode mode = kModes[state.range(0)];
+  const RenderOptions options{kModes[state.range(0)], true, state.range(1) != 0};
   std::size_t bytes = 0, bound = 0, presents = 0;
   for (auto _ : state) {
-    MeasuringBackend backend(mode);
+    MeasuringBackend backend(options);
     int status = -1;
     try {
       status = RunProgram(backend);
@@ -148,10 +152,11 @@ void BM_WholeRunBytes(benchmark::State& state) {
   state.counters["bound"] = static_cast<double>(bound);
   state.counters["ratio"] = ratio;
   state.counters["presents"] = static_cast<double>(presents);
-  state.SetLabel(std::string(ColourModeName(mode)) + ": " + std::to_string(bytes) +
+  state.SetLabel(std::string(ColourModeName(options.colours)) +
+                 (options.bce ? ", bce: " : ", no bce: ") + std::to_string(bytes) +
                  " bytes, bound " + std::to_string(bound) + ", ratio " + Fixed(ratio, 3));
 }
-BENCHMARK(BM_WholeRunBytes)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRunBytes)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // ---- The real binary in a pseudo-terminal -----------------------------------
 

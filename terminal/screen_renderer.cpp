@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -196,41 +197,69 @@ int ScreenRenderer::NextChange(const Frame& frame, int y, int x) const {
 }
 
 void ScreenRenderer::Update(const Frame& frame, std::string& out) {
+  // The area rows that may have changed: border rows only with the border,
+  // picture rows when they differ from the last update.
   const bool everyRow = !lastValid_ || frame.border != last_.border;
-  // An update that changes much of a picture filling the terminal may be
-  // shorter as an erase of the whole screen followed by the glyphs: both are
-  // tried, and the shorter is sent.
-  bool tryClear = options_.bce && AreaFillsTerminal();
-  if (tryClear && lastValid_) {
-    int changedRows = 0;
-    for (int row = 0; row < layout_.rows; ++row) {
+  visit_.clear();
+  for (int y = 0; y < areaRows_; ++y) {
+    const int row = y - layout_.borderRows;
+    if (!everyRow) {
+      if (row < 0 || row >= layout_.rows) continue;
       const std::size_t first = static_cast<std::size_t>(row * kColumns);
-      if (std::memcmp(&frame.cells[first], &last_.cells[first], sizeof(Cell) * kColumns) != 0) {
-        ++changedRows;
+      if (std::memcmp(&frame.cells[first], &last_.cells[first], sizeof(Cell) * kColumns) == 0) {
+        continue;
       }
     }
-    tryClear = changedRows * 3 >= layout_.rows;
+    visit_.push_back(y);
   }
-  if (!tryClear) {
-    Difference(frame, everyRow, out);
-  } else {
-    Terminal before = term_;
-    const std::size_t start = out.size();
-    Difference(frame, everyRow, out);
-    Terminal plain = std::move(term_);
-    term_ = std::move(before);
+  last_ = frame;
+  lastValid_ = true;
+  if (visit_.empty()) return;
+
+  // Rows top to bottom is the plain way. A few rows may be shorter nearest
+  // first (an X moving up is blanked below before it is drawn above); an
+  // update that changes much of a picture filling the terminal may be
+  // shorter as an erase of the whole screen followed by the glyphs. Each
+  // that may help is tried, and the shortest is sent.
+  const bool fewRows = visit_.size() >= 2 && visit_.size() <= 6 && term_.cursor.row >= 0;
+  const bool clear =
+      options_.bce && AreaFillsTerminal() && static_cast<int>(visit_.size()) * 3 >= layout_.rows;
+  Terminal before;
+  if (fewRows || clear) before = term_;
+  const std::size_t start = out.size();
+  for (int y : visit_) UpdateRow(frame, y, out);
+  auto consider = [&](auto&& draw) {
+    Terminal kept = std::move(term_);
+    term_ = before;
     other_.clear();
-    ClearArea(frame, other_);
-    Difference(frame, true, other_);
+    draw(other_);
     if (other_.size() < out.size() - start) {
       out.resize(start);
       out += other_;
     } else {
-      term_ = std::move(plain);
+      term_ = std::move(kept);
     }
+  };
+  if (fewRows) {
+    consider([&](std::string& bytes) {
+      std::vector<int> left = visit_;
+      int at = term_.cursor.row - areaTop_;
+      while (!left.empty()) {
+        auto nearest = std::min_element(left.begin(), left.end(), [at](int a, int b) {
+          return std::abs(a - at) < std::abs(b - at);
+        });
+        at = *nearest;
+        left.erase(nearest);
+        UpdateRow(frame, at, bytes);
+      }
+    });
   }
-  last_ = frame;
-  lastValid_ = true;
+  if (clear) {
+    consider([&](std::string& bytes) {
+      ClearArea(frame, bytes);
+      for (int y = 0; y < areaRows_; ++y) UpdateRow(frame, y, bytes);
+    });
+  }
 }
 
 // Erases the whole screen in the background that most of the area's blanks
@@ -248,23 +277,6 @@ void ScreenRenderer::ClearArea(const Frame& frame, std::string& out) {
   SetPen({32, -1, most, false}, out);
   esc::EraseScreen(out);
   std::fill(term_.shown.begin(), term_.shown.end(), Shown{32, -1, most, false});
-}
-
-// Brings every area row that may have changed up to the frame: border rows
-// only when `everyRow`, picture rows when they differ from the last update.
-void ScreenRenderer::Difference(const Frame& frame, bool everyRow, std::string& out) {
-  const int top = layout_.borderRows;
-  for (int y = 0; y < areaRows_; ++y) {
-    const int row = y - top;
-    if (!everyRow) {
-      if (row < 0 || row >= layout_.rows) continue;
-      const std::size_t first = static_cast<std::size_t>(row * kColumns);
-      if (std::memcmp(&frame.cells[first], &last_.cells[first], sizeof(Cell) * kColumns) == 0) {
-        continue;
-      }
-    }
-    UpdateRow(frame, y, out);
-  }
 }
 
 void ScreenRenderer::UpdateRow(const Frame& frame, int y, std::string& out) {

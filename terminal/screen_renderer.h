@@ -114,7 +114,6 @@ class ScreenRenderer {
   void Repaint(std::string& out);
   void WriteNotice(std::string& out);
   void Update(const Frame& frame, std::string& out);
-  void Difference(const Frame& frame, bool everyRow, std::string& out);
   void UpdateRow(const Frame& frame, int y, std::string& out);
   int EraseRun(const Frame& frame, int y, int x, const Shown& want, std::string& out);
   void ClearArea(const Frame& frame, std::string& out);
@@ -153,9 +152,10 @@ class ScreenRenderer {
   bool valid_ = false;  // the terminal shows what term_ says
   Frame last_;          // the frame of the last update, which term_ now matches
   bool lastValid_ = false;
-  std::string body_;     // one update, before it is wrapped
-  std::string other_;    // another way to write it, to compare
-  std::string rewrite_;  // the cells a move would write again
+  std::vector<int> visit_;  // the area rows an update looks at
+  std::string body_;        // one update, before it is wrapped
+  std::string other_;       // another way to write it, to compare
+  std::string rewrite_;     // the cells a move would write again
 };
 
 }  // namespace vorlix
