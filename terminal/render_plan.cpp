@@ -34,12 +34,19 @@ int VerticalParts(int dr, int row, VerticalMove* moves, Part* parts) {
 
 }  // namespace
 
-MovePlan PlanMove(CursorPlace from, CursorPlace to, const std::string_view* rewrite) {
+MovePlan PlanMove(CursorPlace from, CursorPlace to, const std::string_view* rewrite,
+                  bool glyphNext) {
   MovePlan best;
   best.from = from;
   best.to = to;
   best.cost = esc::CursorToLength(to.row + 1, to.column + 1);
   if (from.row < 0) return best;
+  if (glyphNext && from.column < 0 && to.row == from.row + 1 && to.column == 0) {
+    best.absolute = false;
+    best.vertical = VerticalMove::Wrap;
+    best.cost = 0;
+    return best;
+  }
 
   VerticalMove verticals[3];
   Part parts[3];
@@ -96,6 +103,8 @@ void AppendMove(const MovePlan& plan, std::string_view rewrite, std::string& out
       break;
     case VerticalMove::LineFeeds:
       for (int row = from.row; row < to.row; ++row) esc::LineFeed(out);
+      break;
+    case VerticalMove::Wrap:
       break;
   }
   switch (plan.horizontal) {

@@ -14,10 +14,12 @@
 
 namespace vorlix {
 
-// Where the cursor is. A column of -1 is not known: after a write into a
-// terminal's last column the cursor waits there for a wrap, and terminals
-// disagree on what a relative move does then. A row of -1 is not known either
-// (after an erase of the whole screen we never moved to a known place).
+// Where the cursor is. A column of -1 with a known row is past the row's
+// end: after a write into a terminal's last column the cursor waits there,
+// and the next glyph written goes to the first column of the next row (the
+// auto-margin every terminal in use has); terminals disagree on what a
+// relative move does then, so only absolute columns follow. A row of -1 is
+// not known at all (after a repaint's reset, before the first move).
 struct CursorPlace {
   int row = -1;
   int column = -1;
@@ -29,7 +31,7 @@ struct CursorPlace {
 // one. A line feed may also return the carriage (the tty's output
 // processing adds a carriage return to it), so after line feeds only an
 // absolute column (CR or CHA) is trusted.
-enum class VerticalMove : std::uint8_t { None, Up, Down, Row, LineFeeds };
+enum class VerticalMove : std::uint8_t { None, Up, Down, Row, LineFeeds, Wrap };
 enum class HorizontalMove : std::uint8_t {
   None,
   Forward,
@@ -51,8 +53,12 @@ struct MovePlan {
 // The cheapest way from `from` to `to` (a known place). `rewrite` holds the
 // bytes that write the cells from the cursor up to the target again as the
 // terminal shows them, when the target lies ahead on the cursor's row and
-// the current colours allow it; null otherwise.
-MovePlan PlanMove(CursorPlace from, CursorPlace to, const std::string_view* rewrite);
+// the current colours allow it; null otherwise. With `glyphNext` the move
+// is followed by a glyph, so a cursor past a row's end needs no move to the
+// next row's first column (Wrap, no bytes); anything else (an erase) needs
+// the cursor really there.
+MovePlan PlanMove(CursorPlace from, CursorPlace to, const std::string_view* rewrite,
+                  bool glyphNext = true);
 
 // Appends the plan's bytes (`rewrite` as given to PlanMove).
 void AppendMove(const MovePlan& plan, std::string_view rewrite, std::string& out);

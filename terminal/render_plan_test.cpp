@@ -57,6 +57,7 @@ TEST(MovePlanTest, TakesTheShortestMove) {
       {"two down, a tie: the absolute move", {5, 50}, {7, 9}, {}, "\x1b[8;10H"},
       {"column not known (after the last column)", {5, -1}, {6, 4}, {}, "\n\x1b[5G"},
       {"column not known, same row", {5, -1}, {5, 0}, {}, "\r"},
+      {"past the row's end, to the next row's start", {5, -1}, {6, 0}, {}, ""},
       {"row far, same column", {20, 31}, {2, 31}, {}, "\x1b[3d"},
       {"far in both", {20, 40}, {3, 10}, {}, "\x1b[4;11H"},
       {"already there", {7, 7}, {7, 7}, {}, ""},
@@ -70,6 +71,10 @@ TEST(MovePlanTest, TakesTheShortestMove) {
     EXPECT_EQ(Visible(out), Visible(c.bytes));
     EXPECT_EQ(plan.cost, static_cast<int>(out.size())) << "the cost must be the bytes written";
   }
+  // An erase needs the cursor really in place; only a glyph wraps it there.
+  std::string out;
+  AppendMove(PlanMove({5, -1}, {6, 0}, nullptr, false), "", out);
+  EXPECT_EQ(Visible(out), "LFCR");
 }
 
 TEST(EraseChoiceTest, ErasesOnlyWithBceAndOnlyWhereShorter) {

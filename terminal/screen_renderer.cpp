@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <numeric>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -188,10 +189,11 @@ bool ScreenRenderer::Changed(const Frame& frame, int y, int x) const {
          (!Blank(want.ch) && (want.fg != have.fg || want.blink != have.blink));
 }
 
-// The first changed cell of area row y from x on, or -1.
-int ScreenRenderer::NextChange(const Frame& frame, int y, int x) const {
+// The first changed cell of area row y from x on that wants background
+// `bg` (any with kAnyBackground), or -1.
+int ScreenRenderer::NextChange(const Frame& frame, int y, int x, int bg) const {
   for (; x < areaColumns_; ++x) {
-    if (Changed(frame, y, x)) return x;
+    if (Changed(frame, y, x) && (bg == kAnyBackground || Wanted(frame, y, x).bg == bg)) return x;
   }
   return -1;
 }
@@ -224,10 +226,28 @@ void ScreenRenderer::Update(const Frame& frame, std::string& out) {
   const bool fewRows = visit_.size() >= 2 && visit_.size() <= 6 && term_.cursor.row >= 0;
   const bool clear =
       options_.bce && AreaFillsTerminal() && static_cast<int>(visit_.size()) * 3 >= layout_.rows;
+  // Cells on a background of their own among others (a shadow, a box) cost
+  // two colour changes each time; written afterwards, all together, they
+  // may cost one: the backgrounds one after the other, the commonest first.
+  int counts[16] = {};
+  int order[16];
+  if (visit_.size() >= 3) {
+    for (int y : visit_) {
+      for (int x = NextChange(frame, y, 0, kAnyBackground); x >= 0;
+           x = NextChange(frame, y, x + 1, kAnyBackground)) {
+        ++counts[Wanted(frame, y, x).bg];
+      }
+    }
+  }
+  std::iota(std::begin(order), std::end(order), 0);
+  std::stable_sort(std::begin(order), std::end(order),
+                   [&counts](int a, int b) { return counts[a] > counts[b]; });
+  const bool byBackground = counts[order[1]] > 0;
+
   Terminal before;
-  if (fewRows || clear) before = term_;
+  if (fewRows || clear || byBackground) before = term_;
   const std::size_t start = out.size();
-  for (int y : visit_) UpdateRow(frame, y, out);
+  for (int y : visit_) UpdateRow(frame, y, kAnyBackground, out);
   auto consider = [&](auto&& draw) {
     Terminal kept = std::move(term_);
     term_ = before;
@@ -250,14 +270,22 @@ void ScreenRenderer::Update(const Frame& frame, std::string& out) {
         });
         at = *nearest;
         left.erase(nearest);
-        UpdateRow(frame, at, bytes);
+        UpdateRow(frame, at, kAnyBackground, bytes);
       }
     });
   }
   if (clear) {
     consider([&](std::string& bytes) {
       ClearArea(frame, bytes);
-      for (int y = 0; y < areaRows_; ++y) UpdateRow(frame, y, bytes);
+      for (int y = 0; y < areaRows_; ++y) UpdateRow(frame, y, kAnyBackground, bytes);
+    });
+  }
+  if (byBackground) {
+    consider([&](std::string& bytes) {
+      for (int bg : order) {
+        if (counts[bg] == 0) break;
+        for (int y : visit_) UpdateRow(frame, y, bg, bytes);
+      }
     });
   }
 }
@@ -279,19 +307,19 @@ void ScreenRenderer::ClearArea(const Frame& frame, std::string& out) {
   std::fill(term_.shown.begin(), term_.shown.end(), Shown{32, -1, most, false});
 }
 
-void ScreenRenderer::UpdateRow(const Frame& frame, int y, std::string& out) {
-  int x = NextChange(frame, y, 0);
+void ScreenRenderer::UpdateRow(const Frame& frame, int y, int bg, std::string& out) {
+  int x = NextChange(frame, y, 0, bg);
   while (x >= 0) {
     const Shown want = Wanted(frame, y, x);
     if (options_.bce && Blank(want.ch)) {
       const int after = EraseRun(frame, y, x, want, out);
       if (after >= 0) {
-        x = NextChange(frame, y, after);
+        x = NextChange(frame, y, after, bg);
         continue;
       }
     }
     WriteCell(y, x, want, out);
-    x = NextChange(frame, y, x + 1);
+    x = NextChange(frame, y, x + 1, bg);
   }
 }
 
@@ -312,7 +340,7 @@ int ScreenRenderer::EraseRun(const Frame& frame, int y, int x, const Shown& want
   run.bce = true;
   run.cells = last - x + 1;
   run.reachesRowEnd = end == areaColumns_ && areaLeft_ + areaColumns_ == columns_;
-  const int next = NextChange(frame, y, end);
+  const int next = NextChange(frame, y, end, want.bg);
   if (next >= 0) {
     const CursorPlace target{row, areaLeft_ + next};
     run.moveAfterWrite = PlanMove({row, areaLeft_ + last + 1}, target, nullptr).cost;
@@ -321,7 +349,7 @@ int ScreenRenderer::EraseRun(const Frame& frame, int y, int x, const Shown& want
   const EraseChoice choice = ChooseErase(run);
   if (choice.kind == EraseKind::Write) return -1;
 
-  if (term_.cursor != CursorPlace{row, areaLeft_ + x}) MoveTo(y, x, out);
+  if (term_.cursor != CursorPlace{row, areaLeft_ + x}) MoveTo(y, x, false, out);
   SetPen(want, out);
   int to = last + 1;
   if (choice.kind == EraseKind::Chars) {
@@ -337,7 +365,7 @@ int ScreenRenderer::EraseRun(const Frame& frame, int y, int x, const Shown& want
 void ScreenRenderer::WriteCell(int y, int x, const Shown& want, std::string& out) {
   const int row = areaTop_ + y;
   const int column = areaLeft_ + x;
-  if (term_.cursor != CursorPlace{row, column}) MoveTo(y, x, out);
+  if (term_.cursor != CursorPlace{row, column}) MoveTo(y, x, true, out);
   SetPen(want, out);
   out += Cp437Glyph(want.ch, options_.utf8);
   ShownAt(y, x) = {want.ch, term_.pen.fg, term_.pen.bg, term_.pen.blink};
@@ -346,7 +374,7 @@ void ScreenRenderer::WriteCell(int y, int x, const Shown& want, std::string& out
   term_.cursor = {row, column + 1 < columns_ ? column + 1 : -1};
 }
 
-void ScreenRenderer::MoveTo(int y, int x, std::string& out) {
+void ScreenRenderer::MoveTo(int y, int x, bool glyphNext, std::string& out) {
   const CursorPlace from = term_.cursor;
   const CursorPlace to{areaTop_ + y, areaLeft_ + x};
   std::string_view rewrite;
@@ -356,7 +384,7 @@ void ScreenRenderer::MoveTo(int y, int x, std::string& out) {
     canRewrite = GapRewrite(y, from.column - areaLeft_, x, limit);
     rewrite = rewrite_;
   }
-  const MovePlan plan = PlanMove(from, to, canRewrite ? &rewrite : nullptr);
+  const MovePlan plan = PlanMove(from, to, canRewrite ? &rewrite : nullptr, glyphNext);
   AppendMove(plan, rewrite, out);
   if (!plan.absolute && plan.horizontal == HorizontalMove::Rewrite) {
     // Only blanks can have had another foreground, which does not show.

@@ -114,14 +114,15 @@ class ScreenRenderer {
   void Repaint(std::string& out);
   void WriteNotice(std::string& out);
   void Update(const Frame& frame, std::string& out);
-  void UpdateRow(const Frame& frame, int y, std::string& out);
+  static constexpr int kAnyBackground = -3;
+  void UpdateRow(const Frame& frame, int y, int bg, std::string& out);
   int EraseRun(const Frame& frame, int y, int x, const Shown& want, std::string& out);
   void ClearArea(const Frame& frame, std::string& out);
   Shown Wanted(const Frame& frame, int y, int x) const;
   bool Changed(const Frame& frame, int y, int x) const;
-  int NextChange(const Frame& frame, int y, int x) const;
+  int NextChange(const Frame& frame, int y, int x, int bg) const;
   void WriteCell(int y, int x, const Shown& want, std::string& out);
-  void MoveTo(int y, int x, std::string& out);
+  void MoveTo(int y, int x, bool glyphNext, std::string& out);
   bool GapRewrite(int y, int fromX, int toX, std::size_t limit);
   void SetPen(const Shown& want, std::string& out);
   int RowsNeeded(const Frame& frame) const;
