@@ -1,4 +1,5 @@
-# Thin wrapper around CMake: no build logic lives here.
+# Thin wrapper around CMake: no build logic lives here, only the Debian
+# packages each target needs and the CMake calls.
 BUILD    ?= build
 TYPE     ?= Release
 PREFIX   ?= /usr/local
@@ -7,77 +8,109 @@ WERROR   ?= OFF
 SANITIZE ?= OFF
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
-# Debian packages needed to build and test.
-PACKAGES := cmake g++ make pkg-config googletest libgtest-dev libgmock-dev \
-            libbenchmark-dev libvterm-dev
+# The build folder as an absolute path, so that BUILD=/somewhere works too.
+OUT := $(abspath $(BUILD))
 
-CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
-               -DVORLIX_WERROR=$(WERROR) -DVORLIX_SANITIZE=$(SANITIZE)
+# Debian packages: the plain build (make run, make install), then what the
+# Debian package, the tests and benchmarks, the fuzz targets and the
+# formatting add to it.
+BUILD_PACKAGES   := cmake g++ pkg-config libncurses-dev
+PACKAGE_PACKAGES := dpkg-dev
+TEST_PACKAGES    := $(PACKAGE_PACKAGES) googletest libgtest-dev libgmock-dev libvterm-dev \
+                    libbenchmark-dev lintian
+FUZZ_PACKAGES    := clang libclang-rt-14-dev
+FORMAT_PACKAGES  := clang-format
 
-.PHONY: all run test bench install package fuzz format deps clean
-
-all: $(BUILD)/.configured
-	cmake --build $(BUILD) -j $(JOBS)
-
-$(BUILD)/.configured: CMakeLists.txt
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-	@touch $@
-
-run: all
-	./$(BUILD)/vorlix
-
-# Installs what is missing (as root), or says what to install and stops.
-deps:
-	@missing=""; for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
-	done; \
+# Installs those of the given packages that are missing when run as root;
+# otherwise prints the line to run as root and stops. Where there is no
+# dpkg, nothing is checked and CMake says what is missing.
+need = @missing=""; \
+	if command -v dpkg-query >/dev/null 2>&1; then \
+	  for p in $(1); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	  done; \
+	fi; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing:$$missing"; \
 	    apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q $$missing || exit 1; \
 	  else \
-	    echo "Missing packages. Install them with:"; \
-	    echo "  sudo apt-get install -y$$missing"; \
+	    echo "vorlix needs packages that are not installed. Install them, then run make again:"; \
+	    echo "  as root: apt-get install -y$$missing"; \
 	    exit 1; \
 	  fi; \
 	fi
 
-test: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVORLIX_TESTS=ON
-	@touch $(BUILD)/.configured
-	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# Source folders that clang-format keeps in shape (those that exist).
+FORMAT_DIRS := $(wildcard console terminal state app questionnaire scoring report screens \
+                          tests bench fuzz web) main.cpp
+FORMAT_FILES = find $(FORMAT_DIRS) -name node_modules -prune -o \
+                 \( -name '*.cpp' -o -name '*.h' \) -print
 
-bench: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVORLIX_BENCH=ON
-	@touch $(BUILD)/.configured
-	cmake --build $(BUILD) -j $(JOBS) --target vorlix_bench vorlix
-	./$(BUILD)/vorlix_bench
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+               -DVORLIX_WERROR=$(WERROR) -DVORLIX_SANITIZE=$(SANITIZE)
+
+.PHONY: all run test bench install package fuzz format format-check deps test-deps clean
+
+all: $(OUT)/.configured
+	cmake --build $(OUT) -j $(JOBS)
+
+$(OUT)/.configured: CMakeLists.txt
+	$(call need,$(BUILD_PACKAGES))
+	cmake -S . -B $(OUT) $(CMAKE_FLAGS)
+	@touch $@
+
+run: all
+	$(OUT)/vorlix
+
+deps:
+	$(call need,$(BUILD_PACKAGES))
+
+test-deps:
+	$(call need,$(BUILD_PACKAGES) $(TEST_PACKAGES))
+
+test: test-deps
+	cmake -S . -B $(OUT) $(CMAKE_FLAGS) -DVORLIX_TESTS=ON
+	@touch $(OUT)/.configured
+	cmake --build $(OUT) -j $(JOBS)
+	cd $(OUT) && ctest --output-on-failure -j $(JOBS)
+
+bench: test-deps
+	cmake -S . -B $(OUT) $(CMAKE_FLAGS) -DVORLIX_BENCH=ON
+	@touch $(OUT)/.configured
+	cmake --build $(OUT) -j $(JOBS) --target vorlix_bench vorlix
+	$(OUT)/vorlix_bench
 
 install: all
-	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+	DESTDIR=$(DESTDIR) cmake --install $(OUT) --prefix $(PREFIX)
 
 package: all
-	cd $(BUILD) && cpack -G DEB
+	$(call need,$(PACKAGE_PACKAGES))
+	cd $(OUT) && cpack -G DEB
 
 # Each fuzz target runs for FUZZ_SECONDS, from the corpus it has built up.
 FUZZ_SECONDS ?= 60
+FUZZ_OUT := $(CURDIR)/build-fuzz
 fuzz:
-	@$(MAKE) --no-print-directory deps PACKAGES="clang libclang-rt-14-dev"
-	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	$(call need,$(BUILD_PACKAGES) $(FUZZ_PACKAGES))
+	CXX=clang++ cmake -S . -B $(FUZZ_OUT) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVORLIX_FUZZ=ON -DVORLIX_TESTS=OFF -DVORLIX_WERROR=$(WERROR)
-	cmake --build build-fuzz -j $(JOBS)
-	@for t in build-fuzz/*_fuzz; do \
-	  mkdir -p build-fuzz/corpus/$$(basename $$t); \
-	  echo "== $$t for $(FUZZ_SECONDS) s"; \
-	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$(basename $$t) \
-	    >build-fuzz/$$(basename $$t).log 2>&1; status=$$?; \
-	  tail -n 8 build-fuzz/$$(basename $$t).log; [ $$status -eq 0 ] || exit $$status; \
+	cmake --build $(FUZZ_OUT) -j $(JOBS)
+	@for t in $(FUZZ_OUT)/*_fuzz; do \
+	  name=$$(basename $$t); mkdir -p $(FUZZ_OUT)/corpus/$$name; \
+	  echo "== $$name for $(FUZZ_SECONDS) s"; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_OUT)/corpus/$$name \
+	    >$(FUZZ_OUT)/$$name.log 2>&1; status=$$?; \
+	  tail -n 8 $(FUZZ_OUT)/$$name.log; [ $$status -eq 0 ] || exit $$status; \
 	done
 
 format:
-	find console terminal state app questionnaire scoring report screens tests bench fuzz main.cpp \
-	  -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(call need,$(FORMAT_PACKAGES))
+	$(FORMAT_FILES) | xargs clang-format -i
+
+format-check:
+	$(call need,$(FORMAT_PACKAGES))
+	$(FORMAT_FILES) | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf build build-fuzz build-sanitize build-web $(OUT)

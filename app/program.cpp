@@ -14,8 +14,14 @@
 namespace vorlix {
 
 int RunProgram(ConsoleBackend& backend) {
-  Console console(backend);
   ProfileState state;
+  return RunProgram(backend, state);
+}
+
+int RunProgram(ConsoleBackend& backend, ProfileState& state) {
+  // The marker handlers keep references to the console and the record until
+  // the run ends; the record, the caller's, outlives it.
+  Console console(backend);
   try {
     PrepareSharedState(state);
     ShowTitlePage(console, state);

@@ -110,6 +110,7 @@ void RunScreen(Console& console, ProfileState& state) {
     if (!ShowsX(console, first)) PrintLine(console, first.row, first.column, "X");
   }
 
+  state.answers.push_back({state.mostRow, state.leastRow});
   ScoreScreen(state, k, state.mostRow, state.leastRow);
 
   // The flash: letters in the background's own colour over the four words.

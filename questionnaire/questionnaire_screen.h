@@ -8,7 +8,8 @@
 // with a beep and a message, and the second choice asked again, when both
 // confirmations name the same word or are made in the same column; a refused
 // confirmation leaves mostRow and leastRow as they were before it. Each
-// accepted pair is scored, then the word slots are flashed and blanked.
+// accepted pair is added to `answers` (for the text report) and scored,
+// then the word slots are flashed and blanked.
 //
 // The four marker handlers are registered and armed once, by
 // RunQuestionnaire, and stay armed for the rest of the program: after the

@@ -24,9 +24,11 @@ namespace vorlix {
 
 inline constexpr std::string_view kContinuePrompt = "Press <C> to Continue : ";
 
-// The maker of this program, in full (page one) and in short (page two).
+// The maker of this program, in full (page one) and in short (page two,
+// where its slot holds 13 characters: the firm's name, not the full one cut
+// short).
 inline constexpr std::string_view kPublisherName = "Quillfen Software";
-inline constexpr std::string_view kPublisherShortName = "Quillfen Soft";
+inline constexpr std::string_view kPublisherShortName = "Quillfen Ltd.";
 
 // Page one, inside the box from column 7.
 // Row 5: the name in light red, then this.

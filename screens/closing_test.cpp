@@ -258,6 +258,11 @@ TEST_F(ClosingTest, PageTwoTextFitsItsSlots) {
 
   ASSERT_EQ(kPageTwoNameLead.size(), 10u);
   ASSERT_EQ(kPublisherShortName.size(), 13u);
+  // A short name that is the full one cut inside a word reads as a mistake.
+  EXPECT_FALSE(kPublisherName.starts_with(kPublisherShortName) &&
+               kPublisherName.size() > kPublisherShortName.size() &&
+               kPublisherName[kPublisherShortName.size()] != ' ')
+      << kPublisherShortName;
   std::vector<std::pair<int, std::string>> box = {
       {4, ""},
       {5, std::string(kPageTwoNameLead) + " " + std::string(kPublisherShortName)},

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "console/rounding.h"
 
@@ -66,6 +67,13 @@ struct MarkerX {
   float row = 0;
 };
 
+// The rows of the words chosen MOST and LEAST on one accepted questionnaire
+// screen (6, 10, 14 or 18: slots 1 to 4).
+struct ScreenAnswer {
+  float mostRow = 0;
+  float leastRow = 0;
+};
+
 struct ProfileState {
   AdjectiveList words;
   ColourSet colours;
@@ -81,6 +89,9 @@ struct ProfileState {
   float wordIndex = 0;
   float mostRow = 0;
   float leastRow = 0;
+  // One entry per accepted screen, in order: a record of the run for the
+  // text report. Nothing on the screens reads it.
+  std::vector<ScreenAnswer> answers;
 };
 
 }  // namespace vorlix

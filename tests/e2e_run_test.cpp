@@ -1,8 +1,13 @@
 // One whole run of the real program in a pseudo-terminal, answered as a
-// user would answer it, from the title page to the exit.
+// user would answer it, from the title page to the exit, and the report it
+// leaves.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "console/console.h"
@@ -23,7 +28,7 @@ using namespace std::chrono_literals;
 // The title page and closing page one each pause for about 5 s first.
 constexpr auto kPageWait = 10s;
 
-TEST(WholeRun, TwentyFourScreensThenTheReportTheClosingPagesAndStatusZero) {
+TEST(WholeRun, TwentyFourScreensThenTheReportTheClosingPagesStatusZeroAndTheReportFile) {
   // On every screen: MOST the first word, LEAST the second.
   ProfileState predicted;
   ResetTallies(predicted);
@@ -35,6 +40,11 @@ TEST(WholeRun, TwentyFourScreensThenTheReportTheClosingPagesAndStatusZero) {
 
   e2e::PtyOptions options = e2e::Sized(25, 80);
   options.colorterm = "truecolor";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vorlix-run-" + std::to_string(getpid()));
+  std::filesystem::create_directory(dir);
+  const std::string reportPath = (dir / "report.txt").string();
+  options.args = {"--report", reportPath};
   e2e::PtySession run(options, VORLIX_BINARY);
   auto shows = [&](int row, int column, std::string_view text) {
     return run.TextAt(row, column, int(text.size())) == text;
@@ -74,6 +84,25 @@ TEST(WholeRun, TwentyFourScreensThenTheReportTheClosingPagesAndStatusZero) {
   EXPECT_TRUE(e2e::SameModes(run.process().CurrentModes(), run.process().initialModes()));
   EXPECT_TRUE(e2e::CursorShownAtEnd(run.process().transcript()));
   EXPECT_FALSE(run.screen().Contains(kContinuePrompt));  // the main screen is back
+
+  // The report file holds the answers as given, and is what those answers
+  // give without any screen.
+  std::ifstream file(reportPath);
+  std::stringstream report;
+  report << file.rdbuf();
+  std::string answers;
+  for (int k = 1; k <= 24; ++k) answers += k == 1 ? "12" : " 12";
+  EXPECT_NE(report.str().find("\n  " + answers + "\n"), std::string::npos) << report.str();
+  EXPECT_NE(report.str().find("Pattern: " + title + "\n"), std::string::npos);
+  const e2e::DetachedRun replay =
+      e2e::RunWithoutTerminal(VORLIX_BINARY, "", e2e::kWait, {"--answers", answers});
+  ASSERT_TRUE(replay.status.has_value());
+  EXPECT_EQ(*replay.status, (e2e::ExitStatus{0, 0})) << replay.err;
+  EXPECT_EQ(replay.out, report.str());
+  file.close();
+  std::filesystem::remove(reportPath);
+  EXPECT_TRUE(std::filesystem::is_empty(dir));  // no temporary file left
+  std::filesystem::remove(dir);
 }
 
 }  // namespace

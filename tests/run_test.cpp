@@ -1,9 +1,16 @@
 // Whole runs of the program on the headless back end: the stages in their
 // order, a result that follows from the answers, and the end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
+#include "app/command_line.h"
+#include "app/entry.h"
 #include "app/program.h"
 #include "console/headless_backend.h"
 #include "report/pattern_pages.h"
@@ -107,6 +114,153 @@ TEST(RunTest, WithNoPatternThePromptStandsOverTheLastQuestionnaireScreen) {
   });
   backend.Keys({"c", "c", "c"});
   EXPECT_EQ(RunProgram(backend), 0);
+}
+
+std::string ListOf(const AnswerSet& answers) {
+  std::string list;
+  for (const Answer& a : answers) list += std::to_string(a.most) + std::to_string(a.least) + " ";
+  list.pop_back();
+  return list;
+}
+
+// Types the answers the long way round: on odd screens the LEAST word
+// first (Right, then Left back to the MOST column for the second choice),
+// and on screen 3 one word chosen twice before the right LEAST word.
+void TypeAnswersRoundabout(HeadlessBackend& backend, const AnswerSet& answers) {
+  backend.Key("x");
+  auto down = [&backend](int slot) {
+    for (int i = 1; i < slot; ++i) backend.Press(CursorKey::Down);
+  };
+  for (int k = 1; k <= 24; ++k) {
+    const Answer& a = answers[std::size_t(k - 1)];
+    if (k % 2 == 1) {
+      backend.Press(CursorKey::Right);
+      down(a.least);
+      backend.Key("\r");
+      backend.Press(CursorKey::Left);
+      down(a.most);
+      backend.Key("\r");
+    } else {
+      down(a.most);
+      backend.Key("\r");
+      if (k == 4) {
+        backend.Press(CursorKey::Left);  // the MOST column again: refused
+        down(a.most);
+        backend.Key("\r");
+      }
+      down(a.least);
+      backend.Key("\r");
+    }
+  }
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome RunCommand(std::vector<std::string_view> args, const InteractiveRun& run) {
+  std::ostringstream out, err;
+  const int status = RunCommandLine(ParseCommandLine(args), run, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(RunTest, TheReportOfARunIsTheReportOfItsAnswers) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("vorlix-run-" + std::to_string(getpid())))
+          .string();
+  // To a file as text, and to standard output as JSON.
+  for (const bool json : {false, true}) {
+    const AnswerSet answers = json ? Favouring(Factor::S) : Favouring(Factor::C);
+    HeadlessBackend backend;
+    TypeAnswersRoundabout(backend, answers);
+    backend.Keys({"c", "c", "c"});
+    const std::string target = json ? "-" : path;
+    std::vector<std::string_view> args = {"--report", target};
+    if (json) args.push_back("--json");
+    const Outcome run =
+        RunCommand(args, [&backend](ProfileState& state) { return RunProgram(backend, state); });
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(backend.ScriptDone());
+    EXPECT_EQ(run.err, "");
+
+    const std::string list = ListOf(answers);
+    args = {"--answers", list};
+    if (json) args.push_back("--json");
+    const Outcome replay = RunCommand(args, nullptr);
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(json ? run.out : Read(path), replay.out);
+    EXPECT_NE(replay.out.find(list), std::string::npos);
+  }
+  std::filesystem::remove(path);
+}
+
+TEST(RunTest, OnlyARunThatEndsWithStatusZeroLeavesAReport) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("vorlix-end-" + std::to_string(getpid())))
+          .string();
+  int runs = 0;
+  for (const int status : {1, 130}) {
+    const Outcome run = RunCommand({"--report", path}, [&](ProfileState&) {
+      ++runs;
+      return status;
+    });
+    EXPECT_EQ(run.status, status);
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  EXPECT_EQ(runs, 2);
+
+  // A report that cannot be kept is said before the run, which never starts.
+  const Outcome refused =
+      RunCommand({"--report", "/nonexistent-dir/report.txt"}, [&](ProfileState&) {
+        ++runs;
+        return 0;
+      });
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "vorlix: cannot write the report to '/nonexistent-dir/report.txt': No such file or "
+            "directory\n");
+  EXPECT_EQ(runs, 2);
+}
+
+TEST(RunTest, HelpVersionAndAWrongCommandLineNeverStartTheRun) {
+  const InteractiveRun never = [](ProfileState&) -> int {
+    ADD_FAILURE() << "the run started";
+    return 0;
+  };
+  const std::string list(71, '1');  // not 24 pairs
+  const struct {
+    std::vector<std::string_view> args;
+    int status;
+    std::string out, err;
+  } kCases[] = {
+      {{"--help"}, 0, std::string(UsageText()), ""},
+      {{"-h", "--report", "x"}, 0, std::string(UsageText()), ""},
+      {{"--version"}, 0, VersionLine() + "\n", ""},
+      {{"foo"}, 2, "", "vorlix: unknown argument 'foo' (see vorlix --help)\n"},
+      {{"--answers", "12"},
+       2,
+       "",
+       "vorlix: --answers: 1 pair given, 24 needed (one for each screen)\n"},
+      {{"--answers", "12", "--report", "/nonexistent-dir/r"},
+       2,
+       "",
+       "vorlix: --answers: 1 pair given, 24 needed (one for each screen)\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Outcome outcome = RunCommand(c.args, never);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, c.err);
+  }
 }
 
 }  // namespace

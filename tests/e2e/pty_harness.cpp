@@ -83,7 +83,16 @@ void SetNonBlocking(int fd) {
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
-[[noreturn]] void ExecChild(const std::string& binary, std::vector<char*>& environment) {
+// The argument vector: the binary, then `args`. Made before the fork.
+std::vector<char*> Arguments(const std::string& binary, std::vector<std::string>& args) {
+  std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+[[noreturn]] void ExecChild(const std::string& binary, std::vector<char*>& argv,
+                            std::vector<char*>& environment) {
   // Whatever the test runner did to its signals, the program starts as from
   // a shell.
   sigset_t none;
@@ -92,8 +101,7 @@ void SetNonBlocking(int fd) {
   // The crash tests kill it on purpose: no core files.
   const rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
-  char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
-  execve(binary.c_str(), argv, environment.data());
+  execve(binary.c_str(), argv.data(), environment.data());
   _exit(127);
 }
 
@@ -111,6 +119,8 @@ PtyProcess::PtyProcess(const std::string& binary, const PtyOptions& options, Sin
   std::vector<std::string> environmentStrings =
       ChildEnvironment(options.term, options.colorterm, options.locale);
   std::vector<char*> environment = Pointers(environmentStrings);
+  std::vector<std::string> args = options.args;
+  std::vector<char*> argv = Arguments(binary, args);
 
   // The kernel's own defaults for a new terminal, as a shell would find them.
   int scratchMaster = -1;
@@ -154,7 +164,7 @@ PtyProcess::PtyProcess(const std::string& binary, const PtyOptions& options, Sin
       close(errorPipe[0]);
       close(errorPipe[1]);
     }
-    ExecChild(binary, environment);
+    ExecChild(binary, argv, environment);
   }
   if (slave >= 0) close(slave);
   SetNonBlocking(master_);
@@ -276,10 +286,12 @@ std::string PtyProcess::StderrText() {
 // ---- Without a terminal -----------------------------------------------------
 
 DetachedRun RunWithoutTerminal(const std::string& binary, const std::string& term,
-                               milliseconds timeout) {
+                               milliseconds timeout, const std::vector<std::string>& args) {
   DetachedRun run;
   std::vector<std::string> environmentStrings = ChildEnvironment(term, "", "C.UTF-8");
   std::vector<char*> environment = Pointers(environmentStrings);
+  std::vector<std::string> argStrings = args;
+  std::vector<char*> argv = Arguments(binary, argStrings);
   int outPipe[2];
   int errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
@@ -292,7 +304,7 @@ DetachedRun RunWithoutTerminal(const std::string& binary, const std::string& ter
     dup2(outPipe[1], STDOUT_FILENO);
     dup2(errPipe[1], STDERR_FILENO);
     for (const int fd : {null, outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
-    ExecChild(binary, environment);
+    ExecChild(binary, argv, environment);
   }
   close(outPipe[1]);
   close(errPipe[1]);

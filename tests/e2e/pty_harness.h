@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorlix::e2e {
 
@@ -31,6 +32,7 @@ struct PtyOptions {
   bool controlling = true;              // false: the terminal is not its controlling one,
                                         // so it sends no signals (no SIGINT, no SIGHUP)
   bool separateStderr = false;          // standard error into a pipe, not the terminal
+  std::vector<std::string> args;        // the arguments after the program's name
 };
 
 // How a process ended: an exit code, or the signal that killed it.
@@ -107,6 +109,6 @@ struct DetachedRun {
   std::string err;
 };
 DetachedRun RunWithoutTerminal(const std::string& binary, const std::string& term,
-                               milliseconds timeout);
+                               milliseconds timeout, const std::vector<std::string>& args = {});
 
 }  // namespace vorlix::e2e

@@ -1,0 +1,140 @@
+#include "app/command_line.h"
+
+#include <cstdio>
+
+namespace vorlix {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    R"(Usage: vorlix [--report FILE] [--json]
+       vorlix --answers LIST [--report FILE] [--json]
+       vorlix --help | --version
+
+vorlix is a keyboard-driven DISC personality profiler on an 80 x 25 colour
+text screen in your terminal. On each of 24 screens of four words you mark
+the word MOST and the word LEAST like you; vorlix then shows the profile
+pattern your choices give, with a bar graph of the four factors, and two
+closing pages.
+
+Keys:
+  Title page       any key continues
+  Questionnaire    Left and Right move the X between MOST and LEAST, Up and
+                   Down between the four words; any other key (Enter)
+                   confirms the word under the X, first MOST, then LEAST
+  Report, closing  only C or c continues; Enter at the report's prompt
+                   scrolls the page up one row each time
+  Anywhere         Ctrl+C leaves at once; the terminal is given back as it was
+The title page and the first closing page each wait about 5 seconds before
+they go on; keys typed meanwhile are kept.
+
+Options:
+  --report FILE    after a run that ends normally, write a text report of the
+                   result to FILE (- for standard output); FILE is replaced
+                   whole or not at all
+  --answers LIST   no screen: score LIST and write the report to standard
+                   output (or to FILE with --report). LIST is 24 pairs, one
+                   per screen, of the slot chosen MOST and the slot chosen
+                   LEAST, slots 1 to 4 from the top, apart by blanks or
+                   commas: "12 34 21 43 ..."
+  --json           write the report as one JSON object
+  -h, --help       show this text
+  --version        show the version
+
+Exit status: 0 done; 1 cannot start, or FILE cannot be written; 2 a wrong
+argument or LIST; 128 + n ended by signal n (130 after Ctrl+C, 129 when the
+terminal went away).
+
+The manual: man vorlix
+)";
+
+bool Named(std::string_view arg, std::string_view name, std::optional<std::string_view>& value) {
+  if (arg == name) return true;
+  if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  return false;
+}
+
+CommandLine Error(std::string message) {
+  CommandLine line;
+  line.action = CommandLine::Action::Error;
+  line.error = std::move(message) + " (see vorlix --help)";
+  return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string_view> args) {
+  CommandLine line;
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> answers;
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    std::optional<std::string_view> value;
+    if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (arg == "--json") {
+      line.json = true;
+    } else if (const bool report = Named(arg, "--report", value);
+               report || Named(arg, "--answers", value)) {
+      const std::string_view name = report ? "--report" : "--answers";
+      if (!value) {
+        if (i + 1 == args.size()) {
+          return Error("option " + std::string(name) + " needs " + (report ? "a FILE" : "a LIST"));
+        }
+        value = args[++i];
+      }
+      std::optional<std::string>& slot = report ? line.reportPath : answers;
+      if (slot) return Error("option " + std::string(name) + " given twice");
+      if (report && value->empty()) return Error("option --report needs a FILE, not an empty name");
+      slot = std::string(*value);
+    } else {
+      return Error("unknown argument " + QuotedForMessage(arg));
+    }
+  }
+
+  if (help) {
+    line.action = CommandLine::Action::Help;
+  } else if (version) {
+    line.action = CommandLine::Action::Version;
+  } else if (answers) {
+    line.action = CommandLine::Action::Answers;
+    line.answers = std::move(*answers);
+  } else if (line.json && !line.reportPath) {
+    return Error("option --json goes with --report or --answers");
+  }
+  return line;
+}
+
+std::string QuotedForMessage(std::string_view text) {
+  constexpr std::size_t kLongest = 40;
+  std::string out = "'";
+  for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      out += static_cast<char>(byte);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      out += hex;
+    }
+  }
+  if (text.size() > kLongest) out += "...";
+  return out + "'";
+}
+
+std::string_view UsageText() {
+  return kUsage;
+}
+
+std::string VersionLine() {
+  return "vorlix " VORLIX_VERSION;
+}
+
+}  // namespace vorlix

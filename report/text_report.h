@@ -1,0 +1,26 @@
+// The report of one run as a document to keep: plain UTF-8 text in lines of
+// at most 80 characters with no control characters but the line end, or
+// the same content as one JSON object.
+//
+// Both are built from what the run computed and from the same page table
+// that the report page draws: the pattern is classified again from the
+// levels with the program's own cascade, and every page text is the stored
+// one. The text report holds the pattern's title (or a note that no
+// pattern matched), the four factors with their counts, differences,
+// levels and a bar, the pattern page's description and attribute lines,
+// the 24 answers in the answer-list notation and a word on what the
+// result is.
+#pragma once
+
+#include <string>
+
+#include "state/profile_state.h"
+
+namespace vorlix {
+
+// `state` as a run (or ScoreAnswers) leaves it: tallies, differences,
+// levels and the 24 answers filled in.
+std::string TextReport(const ProfileState& state);
+std::string JsonReport(const ProfileState& state);
+
+}  // namespace vorlix

@@ -1,0 +1,110 @@
+// The command line of the real program: what it answers without starting
+// the screen, and the report left by a run that ends another way than
+// normally. (The report of a whole run is checked in e2e_run_test.cpp.)
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "screens/title_page.h"
+#include "tests/e2e/pty_session.h"
+
+namespace vorlix {
+namespace {
+
+using e2e::ExitStatus;
+
+const std::string kProgram = VORLIX_BINARY;
+
+// The program in a terminal with `args`, its standard error kept apart.
+struct Answered {
+  ExitStatus status;
+  std::string terminal;  // all it wrote to the terminal
+  std::string err;
+};
+
+Answered RunInTerminal(const std::vector<std::string>& args) {
+  e2e::PtyOptions options = e2e::Sized(25, 80);
+  options.separateStderr = true;
+  options.args = args;
+  e2e::PtySession session(options, kProgram);
+  const auto status = session.WaitExit();
+  EXPECT_TRUE(status.has_value()) << "still running";
+  EXPECT_TRUE(e2e::SameModes(session.process().CurrentModes(), session.process().initialModes()));
+  return {status.value_or(ExitStatus{}), session.process().transcript(),
+          session.process().StderrText()};
+}
+
+// The terminal turns each line end into CR LF.
+std::string AsTyped(std::string_view text) {
+  std::string out;
+  for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+bool OneLine(const std::string& text) {
+  return text.ends_with("\n") && std::count(text.begin(), text.end(), '\n') == 1;
+}
+
+TEST(CommandLine, HelpAndVersionAnswerAtOnceAndLeaveTheTerminalAlone) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}}) {
+    const Answered run = RunInTerminal(args);
+    EXPECT_EQ(run.status, (ExitStatus{0, 0})) << e2e::Describe(run.status);
+    EXPECT_EQ(run.terminal, AsTyped(UsageText()));  // no escape sequence in it
+    EXPECT_EQ(run.err, "");
+  }
+  const Answered version = RunInTerminal({"--version"});
+  EXPECT_EQ(version.status, (ExitStatus{0, 0}));
+  EXPECT_EQ(version.terminal, "vorlix 1.0.0\r\n");
+}
+
+TEST(CommandLine, AWrongArgumentOrListGetsOneLineOnStandardErrorAndStatusTwo) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"foo"}, {"--report"}, {"--answers", "12 34"}, {"--json"}}) {
+    SCOPED_TRACE(args.front());
+    const Answered run = RunInTerminal(args);
+    EXPECT_EQ(run.status, (ExitStatus{2, 0})) << e2e::Describe(run.status);
+    EXPECT_EQ(run.terminal, "");
+    EXPECT_TRUE(run.err.starts_with("vorlix: ") && OneLine(run.err)) << run.err;
+  }
+  const Answered unwritable = RunInTerminal({"--report", "/nonexistent-dir/report.txt"});
+  EXPECT_EQ(unwritable.status, (ExitStatus{1, 0}));
+  EXPECT_EQ(unwritable.terminal, "");  // said before the screen ever starts
+  EXPECT_TRUE(OneLine(unwritable.err)) << unwritable.err;
+}
+
+TEST(CommandLine, AnswersNeedNoTerminal) {
+  const std::string list =
+      "12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43";
+  const e2e::DetachedRun run =
+      e2e::RunWithoutTerminal(kProgram, "", e2e::kWait, {"--answers", list, "--json"});
+  ASSERT_TRUE(run.status.has_value());
+  EXPECT_EQ(*run.status, (ExitStatus{0, 0})) << run.err;
+  EXPECT_TRUE(run.out.starts_with("{\n  \"title\": ")) << run.out;
+  EXPECT_NE(run.out.find(list), std::string::npos);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLine, ARunEndedByCtrlCLeavesNoReport) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vorlix-e2e-" + std::to_string(getpid()));
+  std::filesystem::create_directory(dir);
+  e2e::PtyOptions options = e2e::Sized(25, 80);
+  options.args = {"--report", (dir / "report.txt").string()};
+  e2e::PtySession run(options, kProgram);
+  ASSERT_TRUE(run.WaitFor([&] { return run.screen().Contains(kTitleNotice); }));
+  run.Send("\x03");
+  const auto status = run.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, (ExitStatus{128 + SIGINT, 0})) << e2e::Describe(*status);
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vorlix
