@@ -110,27 +110,6 @@ testing::AssertionResult ShowsFrame(const VtermScreen& vt, const Frame& frame,
   return testing::AssertionFailure() << count << " cells wrong:" << failures.str();
 }
 
-// Cell-by-cell equality of what two terminals show, as far as it can be seen.
-testing::AssertionResult SameScreen(const VtermScreen& a, const VtermScreen& b) {
-  for (int row = 0; row < a.rows(); ++row) {
-    for (int column = 0; column < a.columns(); ++column) {
-      const bool blank = a.Blank(row, column);
-      const bool same =
-          (blank ? b.Blank(row, column) : a.CharAt(row, column) == b.CharAt(row, column)) &&
-          a.Background(row, column).SameRgb(b.Background(row, column)) &&
-          a.Background(row, column).isDefault == b.Background(row, column).isDefault &&
-          (blank || (a.Foreground(row, column).SameRgb(b.Foreground(row, column)) &&
-                     a.Blink(row, column) == b.Blink(row, column)));
-      if (!same) {
-        return testing::AssertionFailure()
-               << "first difference at (" << row << ", " << column
-               << ")\n  updated: " << a.RowText(row) << "\n  fresh:   " << b.RowText(row);
-      }
-    }
-  }
-  return testing::AssertionSuccess();
-}
-
 void Fill(Frame& frame, std::uint8_t fg, std::uint8_t bg) {
   for (Cell& cell : frame.cells) cell = {32, fg, bg, false};
 }
@@ -209,99 +188,94 @@ TEST(RenderE2e, EveryGlyphAndColourLandsInItsCell) {
 }
 
 // Random changes of every kind, presented one after the other; after each,
-// the terminal must look exactly as it would after a fresh repaint.
-TEST(RenderE2e, UpdatesLeaveTheSameScreenAsAFreshRepaint) {
+// the terminal must show exactly the frame.
+TEST(RenderE2e, UpdatesShowExactlyEachFrame) {
+  // Exactly the picture, the picture in its frame, and one with room
+  // around the frame; line feeds as sent and as the tty's output
+  // processing turns them into CR LF.
   struct Size {
     int rows, columns;
-  } sizes[] = {{25, 80}, {27, 84}, {31, 101}};
+    bool onlcr;
+  } sizes[] = {{25, 80, false}, {25, 80, true}, {27, 84, true}, {31, 101, false}};
   unsigned seed = 1;
   for (const RenderOptions& options : EveryTerminal()) {
     for (const Size& size : sizes) {
-      for (bool onlcr : {false, true}) {
-        SCOPED_TRACE(testing::Message() << Name(options) << ", " << size.rows << " x "
-                                        << size.columns << (onlcr ? ", onlcr" : ""));
-        ScreenRenderer renderer(options);
-        renderer.Resize(size.rows, size.columns);
-        VtermScreen vt(size.rows, size.columns);
-        auto feed = [&](VtermScreen& screen, const std::string& bytes) {
-          screen.Feed(onlcr ? WithOnlcr(bytes) : bytes);
-        };
-        std::mt19937 rng(seed++);  // each run its own changes
-        auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-        // A busy start, so that most unchanged cells between two changes are
-        // text in some other colour.
-        Frame frame;
-        for (Cell& cell : frame.cells) {
-          cell = {static_cast<std::uint8_t>(pick(4) ? pick(256) : 32),
-                  static_cast<std::uint8_t>(pick(16)), static_cast<std::uint8_t>(pick(8)),
-                  pick(4) == 0};
-        }
-        for (int step = 0; step < 80; ++step) {
-          switch (pick(7)) {
-            case 0: {  // a run of text in one colour pair, often with repeats
-              const int row = pick(kRows), column = pick(kColumns);
-              const auto fg = static_cast<std::uint8_t>(pick(16));
-              const auto bg = static_cast<std::uint8_t>(pick(8));
-              for (int c = column; c < std::min(kColumns, column + 1 + pick(30)); ++c) {
-                frame.at(row, c) = {static_cast<std::uint8_t>(pick(4) ? pick(256) : 32), fg, bg,
-                                    pick(10) == 0};
-              }
-              break;
+      const bool onlcr = size.onlcr;
+      SCOPED_TRACE(testing::Message() << Name(options) << ", " << size.rows << " x " << size.columns
+                                      << (onlcr ? ", onlcr" : ""));
+      ScreenRenderer renderer(options);
+      renderer.Resize(size.rows, size.columns);
+      VtermScreen vt(size.rows, size.columns);
+      auto feed = [&](VtermScreen& screen, const std::string& bytes) {
+        screen.Feed(onlcr ? WithOnlcr(bytes) : bytes);
+      };
+      std::mt19937 rng(seed++);  // each run its own changes
+      auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+      // A busy start, so that most unchanged cells between two changes are
+      // text in some other colour.
+      Frame frame;
+      for (Cell& cell : frame.cells) {
+        cell = {static_cast<std::uint8_t>(pick(4) ? pick(256) : 32),
+                static_cast<std::uint8_t>(pick(16)), static_cast<std::uint8_t>(pick(8)),
+                pick(4) == 0};
+      }
+      for (int step = 0; step < 80; ++step) {
+        switch (pick(7)) {
+          case 0: {  // a run of text in one colour pair, often with repeats
+            const int row = pick(kRows), column = pick(kColumns);
+            const auto fg = static_cast<std::uint8_t>(pick(16));
+            const auto bg = static_cast<std::uint8_t>(pick(8));
+            for (int c = column; c < std::min(kColumns, column + 1 + pick(30)); ++c) {
+              frame.at(row, c) = {static_cast<std::uint8_t>(pick(4) ? pick(256) : 32), fg, bg,
+                                  pick(10) == 0};
             }
-            case 1: {  // a marker move on one row
-              const int row = pick(kRows), column = pick(kColumns - 6);
-              frame.at(row, column).ch = 32;
-              frame.at(row, column + 6).ch = 'X';
-              break;
-            }
-            case 2: {  // scattered single cells
-              for (int i = 0; i < 12; ++i) {
-                frame.at(pick(kRows), pick(kColumns)) = {static_cast<std::uint8_t>(pick(256)),
-                                                         static_cast<std::uint8_t>(pick(16)),
-                                                         static_cast<std::uint8_t>(pick(8)), false};
-              }
-              break;
-            }
-            case 3: {  // an area cleared in some colours
-              const int top = pick(kRows), left = pick(kColumns);
-              const auto fg = static_cast<std::uint8_t>(pick(16));
-              const auto bg = static_cast<std::uint8_t>(pick(8));
-              for (int r = top; r < std::min(kRows, top + 1 + pick(10)); ++r) {
-                for (int c = left; c < std::min(kColumns, left + 1 + pick(40)); ++c) {
-                  frame.at(r, c) = {32, fg, bg, false};
-                }
-              }
-              break;
-            }
-            case 4: {  // two changes with a few unchanged cells between them
-              const int row = pick(kRows), column = pick(kColumns - 6), gap = 1 + pick(3);
-              const std::uint8_t bg = frame.at(row, column + 1).bg;
-              const auto fg = static_cast<std::uint8_t>(pick(16));
-              frame.at(row, column) = {static_cast<std::uint8_t>('a' + pick(26)), fg, bg, false};
-              frame.at(row, column + gap + 1) = {static_cast<std::uint8_t>('a' + pick(26)), fg, bg,
-                                                 false};
-              break;
-            }
-            case 5:
-              frame.border = static_cast<std::uint8_t>(pick(16));
-              break;
-            case 6:
-              if (pick(3) == 0) renderer.Invalidate();
-              break;
+            break;
           }
-          std::string out;
-          renderer.Render(frame, out);
-          feed(vt, out);
-
-          ScreenRenderer fresh(options);
-          fresh.Resize(size.rows, size.columns);
-          VtermScreen freshVt(size.rows, size.columns);
-          std::string freshOut;
-          fresh.Render(frame, freshOut);
-          feed(freshVt, freshOut);
-          ASSERT_TRUE(SameScreen(vt, freshVt)) << "after step " << step;
+          case 1: {  // a marker move on one row
+            const int row = pick(kRows), column = pick(kColumns - 6);
+            frame.at(row, column).ch = 32;
+            frame.at(row, column + 6).ch = 'X';
+            break;
+          }
+          case 2: {  // scattered single cells
+            for (int i = 0; i < 12; ++i) {
+              frame.at(pick(kRows), pick(kColumns)) = {static_cast<std::uint8_t>(pick(256)),
+                                                       static_cast<std::uint8_t>(pick(16)),
+                                                       static_cast<std::uint8_t>(pick(8)), false};
+            }
+            break;
+          }
+          case 3: {  // an area cleared in some colours
+            const int top = pick(kRows), left = pick(kColumns);
+            const auto fg = static_cast<std::uint8_t>(pick(16));
+            const auto bg = static_cast<std::uint8_t>(pick(8));
+            for (int r = top; r < std::min(kRows, top + 1 + pick(10)); ++r) {
+              for (int c = left; c < std::min(kColumns, left + 1 + pick(40)); ++c) {
+                frame.at(r, c) = {32, fg, bg, false};
+              }
+            }
+            break;
+          }
+          case 4: {  // two changes with a few unchanged cells between them
+            const int row = pick(kRows), column = pick(kColumns - 6), gap = 1 + pick(3);
+            const std::uint8_t bg = frame.at(row, column + 1).bg;
+            const auto fg = static_cast<std::uint8_t>(pick(16));
+            frame.at(row, column) = {static_cast<std::uint8_t>('a' + pick(26)), fg, bg, false};
+            frame.at(row, column + gap + 1) = {static_cast<std::uint8_t>('a' + pick(26)), fg, bg,
+                                               false};
+            break;
+          }
+          case 5:
+            frame.border = static_cast<std::uint8_t>(pick(16));
+            break;
+          case 6:
+            if (pick(3) == 0) renderer.Invalidate();
+            break;
         }
-        EXPECT_TRUE(ShowsFrame(vt, frame, options, renderer.layout()));
+        std::string out;
+        renderer.Render(frame, out);
+        feed(vt, out);
+        ASSERT_TRUE(ShowsFrame(vt, frame, options, renderer.layout())) << "after step " << step;
       }
     }
   }
