@@ -80,9 +80,10 @@ void ScreenRenderer::Resize(int rows, int columns) {
 
 void ScreenRenderer::Place() {
   layout_ = {};
-  layout_.fits = columns_ >= kColumns && rows_ >= std::max(1, rowsNeeded_);
+  layout_.fits = PictureFits();
   if (!layout_.fits) {
     areaTop_ = areaLeft_ = areaRows_ = areaColumns_ = 0;
+    allRows_.clear();
     return;
   }
   layout_.rows = std::min(kRows, rows_);
@@ -94,6 +95,8 @@ void ScreenRenderer::Place() {
   areaLeft_ = layout_.left - layout_.borderColumns;
   areaRows_ = layout_.rows + 2 * layout_.borderRows;
   areaColumns_ = kColumns + 2 * layout_.borderColumns;
+  allRows_.resize(static_cast<std::size_t>(areaRows_));
+  std::iota(allRows_.begin(), allRows_.end(), 0);
 }
 
 void ScreenRenderer::Invalidate() {
@@ -113,8 +116,7 @@ int ScreenRenderer::RowsNeeded(const Frame& frame) const {
 void ScreenRenderer::Render(const Frame& frame, std::string& out) {
   body_.clear();
   rowsNeeded_ = RowsNeeded(frame);
-  const bool fits = columns_ >= kColumns && rows_ >= std::max(1, rowsNeeded_);
-  if (fits != layout_.fits) {
+  if (PictureFits() != layout_.fits) {
     Place();
     valid_ = false;
   }
@@ -199,8 +201,61 @@ int ScreenRenderer::NextChange(const Frame& frame, int y, int x, int bg) const {
 }
 
 void ScreenRenderer::Update(const Frame& frame, std::string& out) {
-  // The area rows that may have changed: border rows only with the border,
-  // picture rows when they differ from the last update.
+  CollectRows(frame);
+  if (visit_.empty()) return;
+  // Rows top to bottom is the plain way. Three others may be shorter, and
+  // each that may be is tried, the shortest sent: a few rows nearest first
+  // (an X moving up is blanked below before it is drawn above); a large
+  // update one background after the other (cells on a background of their
+  // own among others, such as a shadow or a box, cost two colour changes
+  // each time inline, and one for them all afterwards); and where the
+  // terminal has bce, much of a picture filling it as an erase of the whole
+  // screen followed by the glyphs.
+  const bool fewRows = visit_.size() >= 2 && visit_.size() <= 6 && term_.cursor.row >= 0;
+  const bool clear =
+      options_.bce && AreaFillsTerminal() && static_cast<int>(visit_.size()) * 3 >= layout_.rows;
+  const std::array<int, 16> backgrounds = ChangedBackgrounds(frame, visit_);
+  const bool byBackground =
+      visit_.size() >= 3 && std::count_if(backgrounds.begin(), backgrounds.end(),
+                                          [](int count) { return count > 0; }) > 1;
+  if (!fewRows && !clear && !byBackground) {
+    DrawTopDown(frame, out);
+    return;
+  }
+  const Terminal before = term_;
+  const std::size_t start = out.size();
+  DrawTopDown(frame, out);
+  auto consider = [&](auto&& draw) {
+    Terminal kept = std::move(term_);
+    term_ = before;
+    other_.clear();
+    draw(other_);
+    if (other_.size() < out.size() - start) {
+      out.resize(start);
+      out += other_;
+    } else {
+      term_ = std::move(kept);
+    }
+  };
+  if (fewRows) consider([&](std::string& bytes) { DrawNearestFirst(frame, bytes); });
+  if (byBackground) {
+    consider([&](std::string& bytes) { DrawByBackground(frame, visit_, backgrounds, bytes); });
+  }
+  if (clear) {
+    consider([&](std::string& bytes) {
+      ClearArea(frame, bytes);
+      for (int y : allRows_) UpdateRow(frame, y, kAnyBackground, bytes);
+    });
+    consider([&](std::string& bytes) {
+      ClearArea(frame, bytes);
+      DrawByBackground(frame, allRows_, ChangedBackgrounds(frame, allRows_), bytes);
+    });
+  }
+}
+
+// The area rows that may have changed into visit_: border rows only with
+// the border, picture rows when they differ from the last update.
+void ScreenRenderer::CollectRows(const Frame& frame) {
   const bool everyRow = !lastValid_ || frame.border != last_.border;
   visit_.clear();
   for (int y = 0; y < areaRows_; ++y) {
@@ -216,77 +271,50 @@ void ScreenRenderer::Update(const Frame& frame, std::string& out) {
   }
   last_ = frame;
   lastValid_ = true;
-  if (visit_.empty()) return;
+}
 
-  // Rows top to bottom is the plain way. A few rows may be shorter nearest
-  // first (an X moving up is blanked below before it is drawn above); an
-  // update that changes much of a picture filling the terminal may be
-  // shorter as an erase of the whole screen followed by the glyphs. Each
-  // that may help is tried, and the shortest is sent.
-  const bool fewRows = visit_.size() >= 2 && visit_.size() <= 6 && term_.cursor.row >= 0;
-  const bool clear =
-      options_.bce && AreaFillsTerminal() && static_cast<int>(visit_.size()) * 3 >= layout_.rows;
-  // Cells on a background of their own among others (a shadow, a box) cost
-  // two colour changes each time; written afterwards, all together, they
-  // may cost one: the backgrounds one after the other, the commonest first.
-  int counts[16] = {};
-  int order[16];
-  if (visit_.size() >= 3) {
-    for (int y : visit_) {
-      for (int x = NextChange(frame, y, 0, kAnyBackground); x >= 0;
-           x = NextChange(frame, y, x + 1, kAnyBackground)) {
-        ++counts[Wanted(frame, y, x).bg];
-      }
+// How many changed cells of the area rows `rows` want each background.
+std::array<int, 16> ScreenRenderer::ChangedBackgrounds(const Frame& frame,
+                                                       const std::vector<int>& rows) const {
+  std::array<int, 16> counts{};
+  for (int y : rows) {
+    for (int x = NextChange(frame, y, 0, kAnyBackground); x >= 0;
+         x = NextChange(frame, y, x + 1, kAnyBackground)) {
+      ++counts[static_cast<std::size_t>(Wanted(frame, y, x).bg)];
     }
   }
-  std::iota(std::begin(order), std::end(order), 0);
-  std::stable_sort(std::begin(order), std::end(order),
-                   [&counts](int a, int b) { return counts[a] > counts[b]; });
-  const bool byBackground = counts[order[1]] > 0;
+  return counts;
+}
 
-  Terminal before;
-  if (fewRows || clear || byBackground) before = term_;
-  const std::size_t start = out.size();
+void ScreenRenderer::DrawTopDown(const Frame& frame, std::string& out) {
   for (int y : visit_) UpdateRow(frame, y, kAnyBackground, out);
-  auto consider = [&](auto&& draw) {
-    Terminal kept = std::move(term_);
-    term_ = before;
-    other_.clear();
-    draw(other_);
-    if (other_.size() < out.size() - start) {
-      out.resize(start);
-      out += other_;
-    } else {
-      term_ = std::move(kept);
-    }
-  };
-  if (fewRows) {
-    consider([&](std::string& bytes) {
-      std::vector<int> left = visit_;
-      int at = term_.cursor.row - areaTop_;
-      while (!left.empty()) {
-        auto nearest = std::min_element(left.begin(), left.end(), [at](int a, int b) {
-          return std::abs(a - at) < std::abs(b - at);
-        });
-        at = *nearest;
-        left.erase(nearest);
-        UpdateRow(frame, at, kAnyBackground, bytes);
-      }
+}
+
+void ScreenRenderer::DrawNearestFirst(const Frame& frame, std::string& out) {
+  std::vector<int> left = visit_;
+  int at = term_.cursor.row - areaTop_;
+  while (!left.empty()) {
+    const auto nearest = std::min_element(left.begin(), left.end(), [at](int a, int b) {
+      return std::abs(a - at) < std::abs(b - at);
     });
+    at = *nearest;
+    left.erase(nearest);
+    UpdateRow(frame, at, kAnyBackground, out);
   }
-  if (clear) {
-    consider([&](std::string& bytes) {
-      ClearArea(frame, bytes);
-      for (int y = 0; y < areaRows_; ++y) UpdateRow(frame, y, kAnyBackground, bytes);
-    });
-  }
-  if (byBackground) {
-    consider([&](std::string& bytes) {
-      for (int bg : order) {
-        if (counts[bg] == 0) break;
-        for (int y : visit_) UpdateRow(frame, y, bg, bytes);
-      }
-    });
+}
+
+// The commonest background's cells first, in each of the area rows `rows`,
+// then the next one's.
+void ScreenRenderer::DrawByBackground(const Frame& frame, const std::vector<int>& rows,
+                                      const std::array<int, 16>& counts, std::string& out) {
+  std::array<int, 16> order;
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&counts](int a, int b) {
+    return counts[static_cast<std::size_t>(a)] > counts[static_cast<std::size_t>(b)];
+  });
+  for (int bg : order) {
+    if (counts[static_cast<std::size_t>(bg)] == 0) break;
+    for (int y : rows) UpdateRow(frame, y, bg, out);
   }
 }
 

@@ -42,6 +42,8 @@
 // hidden.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -114,6 +116,12 @@ class ScreenRenderer {
   void Repaint(std::string& out);
   void WriteNotice(std::string& out);
   void Update(const Frame& frame, std::string& out);
+  void CollectRows(const Frame& frame);
+  std::array<int, 16> ChangedBackgrounds(const Frame& frame, const std::vector<int>& rows) const;
+  void DrawTopDown(const Frame& frame, std::string& out);
+  void DrawNearestFirst(const Frame& frame, std::string& out);
+  void DrawByBackground(const Frame& frame, const std::vector<int>& rows,
+                        const std::array<int, 16>& counts, std::string& out);
   static constexpr int kAnyBackground = -3;
   void UpdateRow(const Frame& frame, int y, int bg, std::string& out);
   int EraseRun(const Frame& frame, int y, int x, const Shown& want, std::string& out);
@@ -126,6 +134,7 @@ class ScreenRenderer {
   bool GapRewrite(int y, int fromX, int toX, std::size_t limit);
   void SetPen(const Shown& want, std::string& out);
   int RowsNeeded(const Frame& frame) const;
+  bool PictureFits() const { return columns_ >= kColumns && rows_ >= std::max(1, rowsNeeded_); }
   void Place();
   bool AreaFillsTerminal() const {
     return areaTop_ == 0 && areaLeft_ == 0 && areaRows_ == rows_ && areaColumns_ == columns_;
@@ -153,10 +162,11 @@ class ScreenRenderer {
   bool valid_ = false;  // the terminal shows what term_ says
   Frame last_;          // the frame of the last update, which term_ now matches
   bool lastValid_ = false;
-  std::vector<int> visit_;  // the area rows an update looks at
-  std::string body_;        // one update, before it is wrapped
-  std::string other_;       // another way to write it, to compare
-  std::string rewrite_;     // the cells a move would write again
+  std::vector<int> visit_;    // the area rows an update looks at
+  std::vector<int> allRows_;  // 0, 1, ... up to the area's last row
+  std::string body_;          // one update, before it is wrapped
+  std::string other_;         // another way to write it, to compare
+  std::string rewrite_;       // the cells a move would write again
 };
 
 }  // namespace vorlix
