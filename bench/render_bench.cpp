@@ -6,8 +6,7 @@
 
 #include <string>
 
-#include "app/program.h"
-#include "console/headless_backend.h"
+#include "bench/title_frame.h"
 #include "terminal/screen_renderer.h"
 #include "tests/e2e/sample_screen.h"
 
@@ -26,24 +25,6 @@ void Report(benchmark::State& state, std::size_t bytes) {
   const RenderOptions options = OptionsOf(state);
   state.SetLabel(std::string(ColourModeName(options.colours)) +
                  (options.bce ? ", bce" : ", no bce"));
-}
-
-// The first frame the program presents: the title page's box, before its
-// pause.
-Frame TitleFrame() {
-  struct FirstFrame final : HeadlessBackend {
-    struct Done {};
-    Frame first;
-    void Present(const Frame& frame) override {
-      first = frame;
-      throw Done{};
-    }
-  } backend;
-  try {
-    RunProgram(backend);
-  } catch (const FirstFrame::Done&) {
-  }
-  return backend.first;
 }
 
 // The questionnaire's X moving down one word and back up, as the Down and
