@@ -18,6 +18,11 @@ BUILD_PACKAGES   := cmake g++ pkg-config libncurses-dev
 PACKAGE_PACKAGES := dpkg-dev
 TEST_PACKAGES    := $(PACKAGE_PACKAGES) googletest libgtest-dev libgmock-dev libvterm-dev \
                     libbenchmark-dev lintian
+# The web edition: emscripten (it brings Node.js, which also makes the glyph
+# table) and the Terminus fonts the glyphs come from; its browser tests add
+# chromium (and npm, where the Node.js build has none of its own).
+WEB_PACKAGES     := cmake emscripten xfonts-terminus-dos xfonts-terminus
+BROWSER_PACKAGES  = chromium $(if $(shell command -v npm),,npm)
 FUZZ_PACKAGES    := clang libclang-rt-14-dev
 FORMAT_PACKAGES  := clang-format
 
@@ -47,10 +52,15 @@ FORMAT_DIRS := $(wildcard console terminal state app questionnaire scoring repor
 FORMAT_FILES = find $(FORMAT_DIRS) -name node_modules -prune -o \
                  \( -name '*.cpp' -o -name '*.h' \) -print
 
+# The page is built in its own folder, with Debian's emscripten, which finds
+# its Node.js modules only through NODE_PATH.
+WEB_OUT := $(CURDIR)/build-web
+EM_ENV  := NODE_PATH=/usr/share/nodejs
+
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
                -DVORLIX_WERROR=$(WERROR) -DVORLIX_SANITIZE=$(SANITIZE)
 
-.PHONY: all run test bench install package fuzz format format-check deps test-deps clean
+.PHONY: all run test bench install package fuzz format format-check deps test-deps web browser-deps clean
 
 all: $(OUT)/.configured
 	cmake --build $(OUT) -j $(JOBS)
@@ -69,8 +79,20 @@ deps:
 test-deps:
 	$(call need,$(BUILD_PACKAGES) $(TEST_PACKAGES))
 
-test: test-deps
-	cmake -S . -B $(OUT) $(CMAKE_FLAGS) -DVORLIX_TESTS=ON
+web:
+	$(call need,$(WEB_PACKAGES))
+	$(EM_ENV) emcmake cmake -S . -B $(WEB_OUT) -DCMAKE_BUILD_TYPE=Release -DVORLIX_WERROR=$(WERROR)
+	$(EM_ENV) cmake --build $(WEB_OUT) -j $(JOBS)
+
+# The browser tests' npm packages, as locked, installed again when the lock
+# file changes.
+browser-deps:
+	$(call need,$(BROWSER_PACKAGES))
+	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
+	  npm ci --no-audit --no-fund; }
+
+test: test-deps web browser-deps
+	cmake -S . -B $(OUT) $(CMAKE_FLAGS) -DVORLIX_TESTS=ON -DVORLIX_WEB_PAGE=$(WEB_OUT)/vorlix.html
 	@touch $(OUT)/.configured
 	cmake --build $(OUT) -j $(JOBS)
 	cd $(OUT) && ctest --output-on-failure -j $(JOBS)

@@ -18,8 +18,7 @@
 //
 // The other figures come from the real binary in a pseudo-terminal whose
 // output a terminal emulator reads. Each key is typed only once the screen
-// shows that the one before it took effect, as a user would: keys sent in
-// a burst could be taken in an order no user could produce. Every wait has
+// shows that the one before it took effect, as a user would. Every wait has
 // a timeout, and a child still running at the end is killed.
 #include <benchmark/benchmark.h>
 
@@ -37,6 +36,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "bench/process_stats.h"
 #include "bench/title_frame.h"
 #include "console/backend.h"
 #include "console/console.h"
@@ -50,6 +50,9 @@
 
 namespace vorlix {
 namespace {
+
+using bench::CpuNanoseconds;
+using bench::StatusKb;
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -172,34 +175,6 @@ e2e::PtyOptions OptionsFor(ColourMode mode) {
 
 bool Shows(const e2e::PtySession& run, int row, int column, std::string_view text) {
   return run.TextAt(row, column, static_cast<int>(text.size())) == text;
-}
-
-// CPU time of all the process's threads so far, in nanoseconds; -1 when it
-// cannot be read.
-long long CpuNanoseconds(pid_t pid) {
-  namespace fs = std::filesystem;
-  const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
-  long long total = 0;
-  int threads = 0;
-  std::error_code error;
-  for (const fs::directory_entry& task : fs::directory_iterator(tasks, error)) {
-    std::ifstream schedstat(task.path() / "schedstat");
-    long long running = -1;
-    if (!(schedstat >> running)) return -1;
-    total += running;
-    ++threads;
-  }
-  return error || threads == 0 ? -1 : total;
-}
-
-// A "Vm...:" figure of /proc/PID/status in kB, or -1.
-long StatusKb(pid_t pid, std::string_view field) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.starts_with(field)) return std::stol(line.substr(field.size()));
-  }
-  return -1;
 }
 
 // Whether the terminal shows all of the first frame: every cell's glyph

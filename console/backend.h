@@ -15,7 +15,11 @@ class ConsoleBackend {
  public:
   virtual ~ConsoleBackend() = default;
 
-  // Where the keyboard side puts keys and cursor-key presses.
+  // Where the keyboard side puts keys and cursor-key presses. A back end
+  // that receives keys several at a time (a terminal read, a paste) offers
+  // them with KeyInput::Offer, which hands them to the program one at a
+  // time, in order; the keyboard side runs on the program's thread, inside
+  // the back end's waits.
   virtual KeyInput& Input() = 0;
 
   // Shows `frame`: every cell and the border colour.
@@ -33,7 +37,8 @@ class ConsoleBackend {
   // Part of a pause, the only place where the program lets time go by: lets
   // up to `passes` passes go by (passes > 0) and returns how many did, at
   // least one. Returns sooner when a key or a cursor-key press may have
-  // arrived, so that the console makes its event check before the rest.
+  // arrived, so that the console makes its event check before the rest. A
+  // real device waits once for all of them, not once per pass.
   virtual long PausePasses(long passes, const Frame& frame) = 0;
 };
 

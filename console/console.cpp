@@ -231,7 +231,10 @@ void Console::CheckSlow(bool mayStartHandler) {
     event.pending = true;
     if (!event.held && !event.queued && event.handler) Enqueue(key);
   }
-  if (!mayStartHandler || inHandler_ || queueSize_ == 0) return;
+  if (!mayStartHandler || inHandler_ || queueSize_ == 0) {
+    EventsMayBeDone();
+    return;
+  }
 
   const CursorKey key = queue_[queueHead_];
   queueHead_ = static_cast<std::uint8_t>((queueHead_ + 1) % queue_.size());
@@ -246,6 +249,13 @@ void Console::CheckSlow(bool mayStartHandler) {
   event.held = false;
   // Pressed again while it ran: one more run, at the next check.
   if (event.pending && !event.queued) Enqueue(key);
+  EventsMayBeDone();
+}
+
+void Console::EventsMayBeDone() {
+  // Nothing queued and nothing running: the keyboard side may hand over the
+  // next press.
+  if (queueSize_ == 0 && !inHandler_) input_.EventsDone();
 }
 
 void Console::Enqueue(CursorKey key) {

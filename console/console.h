@@ -90,13 +90,14 @@ class Console {
     bool queued = false;
   };
 
-  // An event check. Cheap when nothing is pending: one relaxed load of the
-  // marks and a test of the queue.
+  // An event check. Cheap when nothing is pending: a test of the marks and
+  // of the queue.
   void Check(bool mayStartHandler) {
     if (input_.PeekMarks() == 0 && (!mayStartHandler || queueSize_ == 0)) return;
     CheckSlow(mayStartHandler);
   }
   void CheckSlow(bool mayStartHandler);
+  void EventsMayBeDone();
   void Enqueue(CursorKey key);
   Event& EventFor(CursorKey key) { return events_[static_cast<std::size_t>(key) - 11]; }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "console/headless_backend.h"
 #include "tests/support/screen.h"
@@ -231,18 +233,32 @@ TEST_F(ConsoleTest, CursorKeysAreOrdinaryKeysUntilArmed) {
   EXPECT_EQ(console.ReadKey(), std::string("\0H", 2));
 }
 
-TEST_F(ConsoleTest, OneCheckRunsUpBeforeDownWhateverThePressOrder) {
-  std::string order;
-  for (CursorKey key : {CursorKey::Down, CursorKey::Up, CursorKey::Right, CursorKey::Left}) {
-    console.SetCursorKeyHandler(key, [&order, key] { order += "0123"[int(key) - 11]; });
-    console.ArmCursorKey(key);
+TEST_F(ConsoleTest, OneCheckRunsMarkedKeysUpLeftRightDownWhateverThePressOrder) {
+  // Handlers write 0 for Up, 1 Left, 2 Right, 3 Down.
+  const struct {
+    std::vector<CursorKey> pressed;  // before one check, in this order
+    const char* runs;
+  } cases[] = {
+      {{CursorKey::Down, CursorKey::Right, CursorKey::Up, CursorKey::Down}, "023"},
+      {{CursorKey::Down, CursorKey::Right, CursorKey::Left, CursorKey::Up}, "0123"},
+      {{CursorKey::Left, CursorKey::Up}, "01"},
+      {{CursorKey::Right, CursorKey::Left}, "12"},
+      {{CursorKey::Down, CursorKey::Right}, "23"},
+      {{CursorKey::Down, CursorKey::Left}, "13"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.runs);
+    HeadlessBackend fresh;
+    Console events(fresh);
+    std::string order;
+    for (CursorKey key : {CursorKey::Down, CursorKey::Up, CursorKey::Right, CursorKey::Left}) {
+      events.SetCursorKeyHandler(key, [&order, key] { order += "0123"[int(key) - 11]; });
+      events.ArmCursorKey(key);
+    }
+    for (CursorKey key : c.pressed) fresh.Input().PressCursorKey(key);  // a key twice counts once
+    events.Pause(10);
+    EXPECT_EQ(order, c.runs);
   }
-  backend.Input().PressCursorKey(CursorKey::Down);
-  backend.Input().PressCursorKey(CursorKey::Right);
-  backend.Input().PressCursorKey(CursorKey::Up);
-  backend.Input().PressCursorKey(CursorKey::Down);  // marked twice: counts once
-  console.Pause(10);
-  EXPECT_EQ(order, "023");  // Up, Right, Down
 }
 
 TEST_F(ConsoleTest, PressesOfAKeyWhileItsHandlerRunsGiveOneMoreRun) {
@@ -290,6 +306,108 @@ TEST_F(ConsoleTest, KeyWaitsPresentAndRunHandlersWhileWaiting) {
   EXPECT_EQ(console.WaitKey(), "\r");
   EXPECT_EQ(runs, 2);
   EXPECT_THROW(console.WaitKey(), InputExhausted);
+}
+
+TEST_F(ConsoleTest, AKeyWaitThatStartsWithEventsPendingRunsThemAllBeforeItBlocks) {
+  std::string order;
+  for (CursorKey key : {CursorKey::Up, CursorKey::Down}) {
+    console.SetCursorKeyHandler(key, [&order, key] { order += "0123"[int(key) - 11]; });
+    console.ArmCursorKey(key);
+  }
+  backend.Input().PressCursorKey(CursorKey::Down);
+  backend.Input().PressCursorKey(CursorKey::Up);
+  backend.onKeyWait = [&] { EXPECT_EQ(order, "03") << "a handler left for after the block"; };
+  EXPECT_THROW(console.WaitKey(), InputExhausted);
+  EXPECT_EQ(order, "03");
+  EXPECT_EQ(backend.keyWaits, 1);
+}
+
+// ---- Keys offered in a batch --------------------------------------------------
+
+struct OfferedKeysTest : ConsoleTest {
+  std::string runs;  // "U" or "D" for each handler run
+
+  OfferedKeysTest() {
+    for (CursorKey key : {CursorKey::Up, CursorKey::Down}) {
+      console.SetCursorKeyHandler(key, [this, key] {
+        runs += key == CursorKey::Up ? 'U' : 'D';
+        console.SetCursor(1, 1);  // a check inside the handler sees no later key
+      });
+      console.ArmCursorKey(key);
+    }
+  }
+  void Offer(std::initializer_list<KeyEvent> keys) {
+    for (const KeyEvent& key : keys) EXPECT_TRUE(backend.Input().Offer(key));
+  }
+};
+
+const KeyEvent kEnter{"\r", {}}, kDown{"", CursorKey::Down}, kUp{"", CursorKey::Up};
+
+TEST_F(OfferedKeysTest, AKeyThenAPressKeepTheirOrder) {
+  Offer({kEnter, kDown, {"a", {}}});
+  EXPECT_EQ(console.ReadKey(), "\r");
+  EXPECT_EQ(runs, "");  // Down is not handled before the Enter typed first is read
+  EXPECT_EQ(console.ReadKey(), "a");
+  EXPECT_EQ(runs, "D");
+  EXPECT_EQ(console.ReadKey(), "");
+}
+
+TEST_F(OfferedKeysTest, PressesOfOneBatchEachRunTheirHandlerInTheOrderTyped) {
+  Offer({kDown, kDown, kUp, kDown});
+  backend.Key("\r");
+  EXPECT_EQ(console.WaitKey(), "\r");
+  EXPECT_EQ(runs, "DDUD");
+  EXPECT_EQ(backend.keyWaits, 1);  // all four ran before the wait blocked
+}
+
+TEST_F(OfferedKeysTest, APauseHandlesOnePressAtATime) {
+  Offer({kUp, kDown, kDown});
+  console.Pause(2);
+  EXPECT_EQ(runs, "UD");
+  console.Pause(5);
+  EXPECT_EQ(runs, "UDD");
+}
+
+TEST_F(OfferedKeysTest, AnUnarmedCursorKeyIsTypedWhenItsTurnComes) {
+  Offer({{"x", {}}, {"", CursorKey::Left}});
+  console.ArmCursorKey(CursorKey::Left);  // armed before the key reaches the program
+  int lefts = 0;
+  console.SetCursorKeyHandler(CursorKey::Left, [&] { ++lefts; });
+  EXPECT_EQ(console.ReadKey(), "x");
+  console.PollEvents();
+  EXPECT_EQ(lefts, 1);
+  Offer({{"", CursorKey::Right}});
+  EXPECT_EQ(console.ReadKey(), std::string("\0M", 2));
+}
+
+TEST_F(OfferedKeysTest, AHoldKeepsEveryKeyAndPressFromTheProgramUntilItEnds) {
+  Offer({kDown, {"a", {}}, kUp});
+  backend.Input().Hold(true);
+  console.Pause(3);
+  EXPECT_EQ(console.ReadKey(), "");
+  EXPECT_FALSE(backend.Input().HasInput());
+  EXPECT_TRUE(backend.Input().Offer({"b", {}}));  // waits behind the others
+  EXPECT_EQ(runs, "");
+  backend.Input().Hold(false);
+  EXPECT_EQ(console.ReadKey(), "a");
+  EXPECT_EQ(runs, "D");
+  console.PollEvents();
+  EXPECT_EQ(runs, "DU");
+  EXPECT_EQ(console.ReadKey(), "b");
+}
+
+TEST(KeyInputTest, OfferedKeysWaitingCountTowardsTheBound) {
+  KeyInput input;
+  EXPECT_TRUE(input.PushKey("a"));
+  for (std::size_t i = 1; i < KeyInput::kCapacity; ++i) EXPECT_TRUE(input.Offer({"b", {}}));
+  EXPECT_EQ(input.Waiting(), KeyInput::kCapacity - 1);
+  EXPECT_FALSE(input.Offer({"c", {}}));
+  EXPECT_FALSE(input.PushKey("c"));
+  EXPECT_EQ(input.PopKey(), "a");
+  EXPECT_TRUE(input.Offer({"d", {}}));
+  std::string rest;
+  while (input.HasKey()) rest += input.PopKey();
+  EXPECT_EQ(rest, std::string(KeyInput::kCapacity - 1, 'b') + "d");
 }
 
 TEST(KeyInputTest, TypeAheadHoldsFifteenKeysOldestFirst) {

@@ -2,9 +2,10 @@
 // timeout passing between some of them, in UTF-8 and in the other locales.
 // Nothing may crash; every key that comes out is a cursor key or a key the
 // type-ahead can hold (one character, or two after character 0); a timeout
-// always settles what was held; and where no timeout passes, how the bytes
-// were split into reads changes nothing.
+// always settles what was held; and where less time than the limit passes,
+// how the bytes were split into reads changes nothing.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -57,12 +58,17 @@ std::vector<KeyEvent> Decode(bool utf8, const std::vector<Read>& reads, bool tim
   std::vector<KeyEvent> keys;
   for (const Read& read : reads) {
     decoder.Add(read.bytes, keys);
-    if (timeouts && read.timeoutAfter) {
-      decoder.Timeout(keys);
+    if (!read.timeoutAfter) continue;
+    if (timeouts) {
+      decoder.Timeout(KeyDecoder::kEscapeTimeout, keys);
       if (decoder.Waiting()) std::abort();
+    } else {
+      // Time short of the limit settles nothing, so the keys must be those
+      // of one read.
+      decoder.Timeout(KeyDecoder::kEscapeTimeout - std::chrono::milliseconds(1), keys);
     }
   }
-  decoder.Timeout(keys);
+  decoder.Timeout(KeyDecoder::kEscapeTimeout, keys);
   if (decoder.Waiting()) std::abort();
   CheckKeys(keys);
   return keys;

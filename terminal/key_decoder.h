@@ -2,9 +2,9 @@
 //
 // A push parser with no clock and no file descriptor: the reader feeds it
 // whatever read() returned and gets the complete keys out; a key split
-// across reads is held until the rest comes. When a lone ESC or a partial
-// sequence is held, the reader waits at most kEscapeTimeout for more and
-// then calls Timeout(), which settles it.
+// across reads is held until the rest comes. While something is held the
+// reader tells it, with Timeout(), how long ago the last byte came; once
+// that reaches kEscapeTimeout what is held is settled.
 //
 // What comes out:
 // - printable characters as themselves; UTF-8 (or, in other locales,
@@ -13,75 +13,191 @@
 // - Enter (CR or LF, and a CR LF pair) as 13, Backspace (127 or 8) as 8,
 //   Tab as 9, Escape as 27 once the timeout has passed with nothing after
 //   it, other control characters as their codes;
-// - the arrows, in their CSI and SS3 forms and with any modifier, as the
-//   four cursor keys;
-// - Home, End, Page Up, Page Down, Insert, Delete, F1-F12, Shift+Tab,
-//   Alt+letter and Alt+digit as character 0 and the PC scan code; Shift,
-//   Ctrl and Alt with F1-F10, and Ctrl with Home, End, Page Up and Page Down,
-//   give the PC's own codes for those combinations.
+// - the sequences in the tables below, in their CSI and SS3 forms and with
+//   a modifier ("CSI 1 ; m X", "CSI n ; m ~"): the arrows as the four cursor
+//   keys whatever the modifier; the others as character 0 and the PC scan
+//   code, the PC's own code for the combination where it has one;
+// - Alt+letter and Alt+digit (ESC and the key) as their PC codes.
 //
 // Any other sequence is dropped whole, by the shape of a CSI sequence
 // (parameters 0x30-0x3F, intermediates 0x20-0x2F, a final byte 0x40-0x7E),
 // so none of its bytes ever reads as a key: bracketed-paste markers, focus
-// reports and mouse reports go the same way. A sequence whose parameters
-// run past kMaxSequence bytes is not kept; it is still read to its end and
-// dropped.
+// reports and mouse reports go the same way. A sequence whose parameters run
+// past kMaxSequence bytes is not kept; it is still read to its end and
+// dropped. Control strings, OSC ("ESC ]") and DCS ("ESC P"), are skipped to
+// their end (ST, or BEL for OSC) without keeping any of them; one that stops
+// coming is given up at the timeout.
 #pragma once
 
 #include <array>
 #include <chrono>
 #include <cstddef>
-#include <optional>
-#include <string>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "console/cursor_key.h"
+#include "console/key_input.h"
 
 namespace vorlix {
 
-// Either a key of one or two characters, as KeyInput::PushKey takes it, or
-// one of the four cursor keys, as KeyInput::PressCursorKey takes it.
-struct KeyEvent {
-  std::string key;
-  std::optional<CursorKey> cursor;
+// ---- The keys that sequences name -------------------------------------------
 
-  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+// PC scan codes of the keys without a character.
+namespace scan {
+inline constexpr std::uint8_t kHome = 71, kEnd = 79, kPageUp = 73, kPageDown = 81;
+inline constexpr std::uint8_t kInsert = 82, kDelete = 83, kShiftTab = 15;
+inline constexpr std::uint8_t kCtrlHome = 119, kCtrlEnd = 117, kCtrlPageUp = 132,
+                              kCtrlPageDown = 118;
+inline constexpr std::uint8_t kAlt1 = 120;  // Alt+1 .. Alt+9, then Alt+0
+inline constexpr std::uint8_t kCtrlAt = 3;  // Ctrl+@, the byte 0
+}  // namespace scan
+
+// What a sequence stands for.
+struct NamedKey {
+  enum class Kind : std::uint8_t {
+    Cursor,    // code: the CursorKey's value
+    Scan,      // code: the scan code; withCtrl: the scan code with Ctrl held
+    Function,  // code: 1..12 for F1..F12
+  };
+  Kind kind;
+  std::uint8_t code;
+  std::uint8_t withCtrl = 0;
 };
+
+constexpr NamedKey CursorNamed(CursorKey key) {
+  return {NamedKey::Kind::Cursor, static_cast<std::uint8_t>(key)};
+}
+constexpr NamedKey ScanNamed(std::uint8_t code, std::uint8_t withCtrl) {
+  return {NamedKey::Kind::Scan, code, withCtrl};
+}
+constexpr NamedKey FunctionNamed(std::uint8_t n) {
+  return {NamedKey::Kind::Function, n};
+}
+
+// "CSI X" and "SS3 X" by their final byte X.
+struct FinalKey {
+  char final;
+  NamedKey key;
+};
+inline constexpr FinalKey kFinalKeys[] = {
+    {'A', CursorNamed(CursorKey::Up)},
+    {'B', CursorNamed(CursorKey::Down)},
+    {'C', CursorNamed(CursorKey::Right)},
+    {'D', CursorNamed(CursorKey::Left)},
+    {'H', ScanNamed(scan::kHome, scan::kCtrlHome)},
+    {'F', ScanNamed(scan::kEnd, scan::kCtrlEnd)},
+    {'P', FunctionNamed(1)},
+    {'Q', FunctionNamed(2)},
+    {'R', FunctionNamed(3)},
+    {'S', FunctionNamed(4)},
+    {'Z', ScanNamed(scan::kShiftTab, scan::kShiftTab)},
+};
+
+// "CSI n ~" by its number n.
+struct TildeKey {
+  int number;
+  NamedKey key;
+};
+inline constexpr TildeKey kTildeKeys[] = {
+    {1, ScanNamed(scan::kHome, scan::kCtrlHome)},
+    {2, ScanNamed(scan::kInsert, scan::kInsert)},
+    {3, ScanNamed(scan::kDelete, scan::kDelete)},
+    {4, ScanNamed(scan::kEnd, scan::kCtrlEnd)},
+    {5, ScanNamed(scan::kPageUp, scan::kCtrlPageUp)},
+    {6, ScanNamed(scan::kPageDown, scan::kCtrlPageDown)},
+    {7, ScanNamed(scan::kHome, scan::kCtrlHome)},
+    {8, ScanNamed(scan::kEnd, scan::kCtrlEnd)},
+    {11, FunctionNamed(1)},
+    {12, FunctionNamed(2)},
+    {13, FunctionNamed(3)},
+    {14, FunctionNamed(4)},
+    {15, FunctionNamed(5)},
+    {17, FunctionNamed(6)},
+    {18, FunctionNamed(7)},
+    {19, FunctionNamed(8)},
+    {20, FunctionNamed(9)},
+    {21, FunctionNamed(10)},
+    {23, FunctionNamed(11)},
+    {24, FunctionNamed(12)},
+};
+
+// "ESC [ [ X", the Linux console's F1-F5, by X.
+inline constexpr FinalKey kLinuxFunctionKeys[] = {
+    {'A', FunctionNamed(1)}, {'B', FunctionNamed(2)}, {'C', FunctionNamed(3)},
+    {'D', FunctionNamed(4)}, {'E', FunctionNamed(5)},
+};
+
+// "SS3 X" only: the keypad in application mode, as the characters it types.
+struct KeypadKey {
+  char final;
+  char key;
+};
+inline constexpr KeypadKey kKeypadKeys[] = {
+    {'M', '\r'}, {'X', '='}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'},
+    {'n', '.'},  {'o', '/'}, {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'},
+    {'t', '4'},  {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
+};
+
+// F1..F12 alone and with Shift, Ctrl and Alt (Ctrl wins over Alt, Alt over
+// Shift). F11 and F12 keep their codes whatever is held.
+inline constexpr std::uint8_t kFunctionScan[12][4] = {
+    // alone, Shift, Ctrl, Alt
+    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
+    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},
+    {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 133, 133, 133}, {134, 134, 134, 134},
+};
+
+// Alt+A .. Alt+Z: the scan code of each letter's key.
+inline constexpr std::uint8_t kLetterScan[26] = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A..M
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N..Z
+};
+
+// ---- The decoder --------------------------------------------------------------
 
 class KeyDecoder {
  public:
-  static constexpr std::chrono::milliseconds kEscapeTimeout{50};
+  // How long a lone ESC or a partial sequence waits for its next byte. ESC
+  // means nothing special to this program, so waiting long costs little,
+  // while a sequence split by a slow link must not fall apart into keys.
+  static constexpr std::chrono::milliseconds kEscapeTimeout{100};
   static constexpr std::size_t kMaxSequence = 32;
 
   explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
 
   // Decodes `bytes`, appending every key they complete.
   void Add(std::string_view bytes, std::vector<KeyEvent>& out);
-  // A lone ESC or a partial sequence or character is held.
+  // A lone ESC, or part of a sequence, string or character, is held.
   bool Waiting() const { return state_ != State::Ground; }
-  // Nothing more came within kEscapeTimeout: a lone ESC becomes the Escape
-  // key, ESC O becomes Alt+O, anything else held is dropped.
-  void Timeout(std::vector<KeyEvent>& out);
+  // `sinceLastByte` has gone by since the last byte was added. From
+  // kEscapeTimeout on, what is held is settled: a lone ESC becomes the
+  // Escape key, ESC O becomes Alt+O, anything else is dropped. Before, it
+  // does nothing.
+  void Timeout(std::chrono::milliseconds sinceLastByte, std::vector<KeyEvent>& out);
 
  private:
   enum class State {
     Ground,
-    Escape,      // ESC
-    Csi,         // ESC [ and its parameters so far
-    LinuxF,      // ESC [ [ : the Linux console's F1-F5
-    Ss3,         // ESC O and its parameters so far
-    MouseBytes,  // the three raw bytes of an old-style mouse report
-    Utf8,        // a character's first bytes
+    Escape,        // ESC
+    Csi,           // ESC [ and its parameters so far
+    LinuxF,        // ESC [ [ : the Linux console's F1-F5
+    Ss3,           // ESC O and its parameters so far
+    MouseBytes,    // the three raw bytes of an old-style mouse report
+    Utf8,          // a character's first bytes
+    String,        // inside a control string
+    StringEscape,  // an ESC inside a control string: ST if a backslash follows
   };
 
   void Byte(unsigned char b, std::vector<KeyEvent>& out);
   void Ground(unsigned char b, std::vector<KeyEvent>& out);
+  void Escape(unsigned char b, std::vector<KeyEvent>& out);
   void Character(char32_t codePoint, std::vector<KeyEvent>& out);
   void FinishCsi(unsigned char final, std::vector<KeyEvent>& out);
   void FinishSs3(unsigned char final, std::vector<KeyEvent>& out);
   bool Parameters(int& first, int& modifier) const;
   void StartSequence(State state);
+  void StartString(bool endsAtBel);
 
   bool utf8_;
   State state_ = State::Ground;
@@ -89,6 +205,7 @@ class KeyDecoder {
   std::array<char, kMaxSequence> params_{};
   std::size_t paramCount_ = 0;
   bool overflow_ = false;
+  bool stringEndsAtBel_ = false;
   int pendingBytes_ = 0;  // still to come in MouseBytes or Utf8
   char32_t codePoint_ = 0;
   char32_t minimum_ = 0;  // the smallest code point the UTF-8 length may carry

@@ -161,10 +161,86 @@ TEST(KeyDecoderTest, OtherLocalesReadLatin1) {
   for (const Case& c : cases) Check(c, false);
 }
 
-TEST(KeyDecoderTest, TimeoutSettlesWhatIsHeld) {
+TEST(KeyDecoderTest, EveryKeyOfTheTablesDecodesInEachOfItsForms) {
+  auto named = [](const NamedKey& key, int column) {
+    switch (key.kind) {
+      case NamedKey::Kind::Cursor:
+        return C(static_cast<CursorKey>(key.code));
+      case NamedKey::Kind::Scan:
+        return X(column == 2 ? key.withCtrl : key.code);
+      case NamedKey::Kind::Function:
+        return X(kFunctionScan[key.code - 1][column]);
+    }
+    return K('?');
+  };
+  // Modifier parameters for alone, Shift, Ctrl and Alt.
+  const std::string modifiers[] = {"1", "2", "5", "3"};
+  for (const FinalKey& entry : kFinalKeys) {
+    SCOPED_TRACE(entry.final);
+    Check({"CSI", std::string("\x1b[") + entry.final, {named(entry.key, 0)}}, true);
+    Check({"SS3", std::string("\x1bO") + entry.final, {named(entry.key, 0)}}, true);
+    for (int column = 1; column < 4; ++column) {
+      Check({"modified", "\x1b[1;" + modifiers[column] + entry.final, {named(entry.key, column)}},
+            true);
+    }
+  }
+  for (const TildeKey& entry : kTildeKeys) {
+    SCOPED_TRACE(entry.number);
+    const std::string n = std::to_string(entry.number);
+    Check({"CSI ~", "\x1b[" + n + "~", {named(entry.key, 0)}}, true);
+    for (int column = 1; column < 4; ++column) {
+      Check({"modified", "\x1b[" + n + ";" + modifiers[column] + "~", {named(entry.key, column)}},
+            true);
+    }
+  }
+  for (const FinalKey& entry : kLinuxFunctionKeys) {
+    Check({"Linux", std::string("\x1b[[") + entry.final, {named(entry.key, 0)}}, true);
+  }
+  for (const KeypadKey& entry : kKeypadKeys) {
+    Check({"keypad", std::string("\x1bO") + entry.final, {K(entry.key)}}, true);
+  }
+  for (int letter = 0; letter < 26; ++letter) {
+    Check({"Alt+letter", std::string("\x1b") + char('a' + letter), {X(kLetterScan[letter])}}, true);
+  }
+}
+
+TEST(KeyDecoderTest, ControlStringsAreSkippedWhole) {
+  const Case cases[] = {
+      {"OSC ended by BEL", "\x1b]11;rgb:0000/0000/0000\x07z", {K('z')}},
+      {"OSC ended by ST", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\z", {K('z')}},
+      {"DCS with a reply inside", "\x1bP1$r0m\x1b\\z", {K('z')}},
+      {"DCS does not end at BEL",
+       "\x1bPab\x07"
+       "cd\x1b\\z",
+       {K('z')}},
+      {"cancelled", "\x1b]0;title\x18z", {K('z')}},
+      {"an ESC that is no ST starts a sequence", "\x1b]0;t\x1b[Bz", {kDown, K('z')}},
+  };
+  for (const Case& c : cases) Check(c, true);
+  Check({"8-bit forms",
+         "\x9d"
+         "0;t\x07\x90q\x9cz",
+         {K('z')}},
+        false);
+
+  // A string that never ends keeps nothing and holds only until the timeout.
+  KeyDecoder decoder(true);
+  Keys out;
+  decoder.Add("\x1b]", out);
+  const std::string body(1 << 20, 'a');
+  decoder.Add(body, out);
+  EXPECT_TRUE(out.empty());
+  decoder.Timeout(KeyDecoder::kEscapeTimeout, out);
+  EXPECT_FALSE(decoder.Waiting());
+  EXPECT_EQ(Decode(decoder, "a"), Keys{K('a')});
+}
+
+TEST(KeyDecoderTest, TimeoutSettlesWhatIsHeldOnceTheLimitHasPassed) {
+  using std::chrono::milliseconds;
+  const milliseconds limit = KeyDecoder::kEscapeTimeout;
   struct TimeoutCase {
     const char* what;
-    std::string before;  // fed, then the timeout
+    std::string before;  // fed, then the time goes by
     Keys atTimeout;
   } cases[] = {
       {"a lone ESC is Escape", "\x1b", {K('\x1b')}},
@@ -173,6 +249,7 @@ TEST(KeyDecoderTest, TimeoutSettlesWhatIsHeld) {
       {"a partial CSI is dropped", "\x1b[1;", {}},
       {"a partial SS3 is dropped", "\x1bO5", {}},
       {"a partial character is dropped", "\xE2\x98", {}},
+      {"an unfinished string is dropped", "\x1bPab", {}},
   };
   for (const TimeoutCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -181,13 +258,25 @@ TEST(KeyDecoderTest, TimeoutSettlesWhatIsHeld) {
     decoder.Add(c.before, out);
     EXPECT_TRUE(decoder.Waiting());
     Keys settled;
-    decoder.Timeout(settled);
+    decoder.Timeout(limit - milliseconds(1), settled);
+    EXPECT_TRUE(decoder.Waiting()) << "settled before the limit";
+    decoder.Timeout(limit, settled);
     out.insert(out.end(), settled.begin(), settled.end());
     EXPECT_EQ(out, c.atTimeout);
     EXPECT_FALSE(decoder.Waiting());
     // What comes next starts afresh.
     EXPECT_EQ(Decode(decoder, "A"), Keys{K('A')});
   }
+
+  // A sequence whose bytes come just under the limit apart is one key.
+  KeyDecoder slow(true);
+  Keys out;
+  for (const char b : std::string_view("\x1b[1;5B")) {
+    slow.Timeout(limit - milliseconds(1), out);
+    slow.Add(std::string_view(&b, 1), out);
+  }
+  EXPECT_EQ(out, Keys{kDown});
+  EXPECT_EQ(limit, milliseconds(100));
 }
 
 TEST(KeyDecoderTest, ARunawaySequenceIsDroppedWithoutLeaking) {

@@ -1,23 +1,21 @@
 #include "terminal/terminal_backend.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 #include <system_error>
 
-#include "console/console.h"
 #include "terminal/escape.h"
 
 namespace vorlix {
@@ -26,37 +24,43 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A dropped key beeps at most this often, however many keys are dropped.
-constexpr auto kDropBeepInterval = std::chrono::milliseconds(250);
-// A pass that starts this late after the one before begins a new schedule:
-// the program did something else in between.
-constexpr auto kScheduleSlack = std::chrono::milliseconds(20);
-// How long an ending session waits for a present in progress.
-constexpr auto kEndLockWait = std::chrono::milliseconds(500);
-
-// The byte on the self-pipe that asks the reader thread to stop; signals
-// send their own number.
-constexpr unsigned char kStopByte = 0;
-
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
-constexpr int kSessionSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGWINCH, SIGCONT};
+// Signals whose default action ends the process and that we turn into a
+// normal end, with status 128 + the signal.
+constexpr int kEndSignals[] = {
+    SIGINT,    SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Signals that say the program itself went wrong (or ran out of a limit):
+// the terminal is put back, then the default action goes ahead.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGABRT, SIGILL,
+                                 SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
+// Signals that the session acts on and goes on.
+constexpr int kSessionSignals[] = {SIGTSTP, SIGWINCH, SIGCONT};
 
 // ---- What the signal handlers may touch -----------------------------------
 //
-// Plain values, all set before any handler is installed. `inModes` says the
-// terminal is in the session's modes; whoever clears it first (Restore or a
-// crash handler) is the one that restores.
+// Plain values and lock-free atomics, all set before any handler is
+// installed. `inModes` says the terminal is in the session's modes; whoever
+// clears it first is the one that restores.
 
 struct SignalSide {
   int pipeWrite = -1;
   int termFd = -1;
   int outFd = -1;
   termios saved{};
-  char leave[64] = {};
+  char leave[64] = {};  // after the program's own output, which is whole
   std::size_t leaveLength = 0;
+  char leaveCut[64] = {};  // after output cut short: ends a synchronized update too
+  std::size_t leaveCutLength = 0;
   std::atomic<bool> inModes{false};
   std::atomic<bool> terminalGone{false};
+  std::atomic<bool> writing{false};  // the program is inside a write to the terminal
+  std::atomic<int> endSignal{0};     // the first end signal that came
 };
 
 SignalSide g_side;
@@ -65,6 +69,68 @@ std::atomic<TerminalBackend*> g_active{nullptr};
 struct sigaction g_oldActions[NSIG];
 bool g_installed[NSIG] = {};
 
+long long MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Writes what it can of `bytes` within `limit`, without ever blocking
+// longer; true when all of it went. Async-signal-safe.
+bool WriteWithLimit(int fd, const char* bytes, std::size_t length,
+                    std::chrono::milliseconds limit) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  const long long deadline = MonotonicMs() + limit.count();
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = write(fd, bytes + done, length - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      const long long left = deadline - MonotonicMs();
+      if (left <= 0) break;
+      pollfd out{fd, POLLOUT, 0};
+      poll(&out, 1, static_cast<int>(left));
+    } else {
+      break;  // the terminal is gone: settings are all that is left
+    }
+  }
+  if (flags >= 0) fcntl(fd, F_SETFL, flags);
+  return done == length;
+}
+
+// Puts the terminal back when a signal ends the program, whatever the
+// output was doing. Between writes the leave sequence goes after the last
+// frame, which is whole. In the middle of one, or when the terminal takes
+// nothing more, what was not sent yet is discarded, so the leave sequence
+// cannot queue behind half a frame, and it also ends the synchronized update
+// that the discarded part would have ended. Async-signal-safe.
+void LeaveAfterSignal() {
+  const int savedErrno = errno;
+  if (g_side.inModes.exchange(false)) {
+    if (!g_side.terminalGone.load()) {
+      const bool left =
+          !g_side.writing.load() && WriteWithLimit(g_side.outFd, g_side.leave, g_side.leaveLength,
+                                                   std::chrono::milliseconds(0));
+      if (!left) {
+        tcflush(g_side.outFd, TCOFLUSH);
+        WriteWithLimit(g_side.outFd, g_side.leaveCut, g_side.leaveCutLength,
+                       TerminalBackend::kLeaveTimeLimit);
+      }
+    }
+    tcsetattr(g_side.termFd, TCSANOW, &g_side.saved);
+  }
+  errno = savedErrno;
+}
+
+[[noreturn]] void EndBySignal(int signal) {
+  LeaveAfterSignal();
+  _exit(128 + signal);
+}
+
 void OnSignal(int signal) {
   const int savedErrno = errno;
   const auto byte = static_cast<unsigned char>(signal);
@@ -72,25 +138,20 @@ void OnSignal(int signal) {
   errno = savedErrno;
 }
 
-void OnCrash(int signal) {
-  // Async-signal-safe calls only: the program may have died anywhere.
-  if (g_side.inModes.exchange(false)) {
-    if (!g_side.terminalGone.load()) {
-      [[maybe_unused]] const ssize_t n = write(g_side.outFd, g_side.leave, g_side.leaveLength);
-    }
-    tcsetattr(g_side.termFd, TCSANOW, &g_side.saved);
-  }
-  // The handler was reset on entry (SA_RESETHAND): this is the default action.
-  raise(signal);
+void OnEndSignal(int signal) {
+  int none = 0;
+  g_side.endSignal.compare_exchange_strong(none, signal);
+  // A write that the terminal does not take may never return: end from
+  // here. Anywhere else the next wait sees the pipe.
+  if (g_side.writing.load()) EndBySignal(g_side.endSignal.load());
+  OnSignal(signal);
 }
 
-void Install(int signal, void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, &g_oldActions[signal]);
-  g_installed[signal] = true;
+void OnCrash(int signal) {
+  // The program may have died anywhere, in the middle of a frame too.
+  LeaveAfterSignal();
+  // The handler was reset on entry (SA_RESETHAND): this is the default action.
+  raise(signal);
 }
 
 bool IgnoredAtStart(int signal) {
@@ -99,14 +160,30 @@ bool IgnoredAtStart(int signal) {
   return current.sa_handler == SIG_IGN;
 }
 
+void Install(int signal, void (*handler)(int), int flags, sigset_t& installed) {
+  // A signal the caller chose to ignore (nohup, a background job) stays
+  // ignored; resizes and continues are ours to see.
+  if (signal != SIGWINCH && signal != SIGCONT && IgnoredAtStart(signal)) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigfillset(&action.sa_mask);
+  sigaction(signal, &action, &g_oldActions[signal]);
+  g_installed[signal] = true;
+  sigaddset(&installed, signal);
+}
+
 void InstallHandlers() {
-  for (const int signal : kSessionSignals) {
-    // A signal the caller chose to ignore (nohup, a background job) stays
-    // ignored; resizes and continues are ours to see.
-    if (signal != SIGWINCH && signal != SIGCONT && IgnoredAtStart(signal)) continue;
-    Install(signal, OnSignal, SA_RESTART);
-  }
-  for (const int signal : kCrashSignals) Install(signal, OnCrash, SA_RESETHAND | SA_NODEFER);
+  sigset_t installed;
+  sigemptyset(&installed);
+  for (const int signal : kEndSignals) Install(signal, OnEndSignal, SA_RESTART, installed);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+    Install(signal, OnEndSignal, SA_RESTART, installed);
+  for (const int signal : kSessionSignals) Install(signal, OnSignal, SA_RESTART, installed);
+  for (const int signal : kCrashSignals)
+    Install(signal, OnCrash, SA_RESETHAND | SA_NODEFER, installed);
+  // A mask inherited from the parent would keep them from ever arriving.
+  sigprocmask(SIG_UNBLOCK, &installed, nullptr);
 }
 
 void UninstallHandlers() {
@@ -119,12 +196,6 @@ void UninstallHandlers() {
 
 void RestoreAtExit() {
   if (TerminalBackend* backend = g_active.load()) backend->Restore();
-}
-
-bool IsEndSignal(int signal) {
-  for (const int s : kEndSignals)
-    if (s == signal) return true;
-  return false;
 }
 
 [[noreturn]] void ThrowErrno(const char* what) {
@@ -145,6 +216,11 @@ termios SessionModes(const termios& saved) {
   return modes;
 }
 
+void Keep(const std::string& sequence, char (&into)[64], std::size_t& length) {
+  length = std::min(sequence.size(), sizeof into);
+  std::memcpy(into, sequence.data(), length);
+}
+
 }  // namespace
 
 // ---- Environment and start ----------------------------------------------
@@ -152,6 +228,10 @@ termios SessionModes(const termios& saved) {
 std::string TerminalBackend::StartProblem(int inFd, int outFd, const char* term) {
   if (!isatty(inFd) || !isatty(outFd))
     return "vorlix: needs a terminal: standard input and output must both be one";
+  if ((fcntl(outFd, F_GETFL) & O_ACCMODE) == O_RDONLY)
+    return "vorlix: needs a terminal it can write to, and standard output is open for reading only";
+  if ((fcntl(inFd, F_GETFL) & O_ACCMODE) == O_WRONLY)
+    return "vorlix: needs a terminal it can read from, and standard input is open for writing only";
   if (term == nullptr || *term == '\0')
     return "vorlix: needs TERM set to a terminal that can move the cursor";
   if (std::string_view(term) == "dumb")
@@ -167,46 +247,39 @@ TerminalBackend::TerminalBackend(int inFd, int outFd, const RenderOptions& optio
   int pipeFds[2];
   if (pipe(pipeFds) != 0) ThrowErrno("creating the signal pipe");
   for (const int fd : pipeFds) {
-    // Non-blocking both ways: a handler must never wait on a full pipe.
+    // Non-blocking both ways: a handler must never wait on a full pipe, and
+    // draining it must stop when it is empty.
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
 
-  // A crash may come in the middle of a present: end its synchronized
-  // update before anything else.
   std::string leave;
-  esc::SynchronizedOutput(leave, false);
   esc::ResetAttributes(leave);
   esc::CursorVisible(leave, true);
   esc::AlternateScreen(leave, false);
+  std::string leaveCut;
+  esc::SynchronizedOutput(leaveCut, false);
+  leaveCut += leave;
   g_side.pipeWrite = pipeFds[1];
   g_side.termFd = inFd_;
   g_side.outFd = outFd_;
   g_side.saved = saved;
-  g_side.leaveLength = std::min(leave.size(), sizeof g_side.leave);
-  std::memcpy(g_side.leave, leave.data(), g_side.leaveLength);
+  Keep(leave, g_side.leave, g_side.leaveLength);
+  Keep(leaveCut, g_side.leaveCut, g_side.leaveCutLength);
   g_side.terminalGone = false;
+  g_side.writing = false;
+  g_side.endSignal = 0;
   pipeRead_ = pipeFds[0];
 
   static const bool registered = std::atexit(RestoreAtExit) == 0;
   (void)registered;
   g_active = this;
   InstallHandlers();
-  try {
-    reader_ = std::thread([this] { ReadLoop(); });
-  } catch (...) {
-    UninstallHandlers();
-    g_active = nullptr;
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    throw;
-  }
 
-  std::lock_guard lock(writeMutex_);
-  ResizeLocked();
+  Resize();
   out_.clear();
-  EnterModesLocked(out_);
-  WriteLocked(out_);
+  EnterModes(out_);
+  Write(out_);
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -220,7 +293,7 @@ TerminalBackend::~TerminalBackend() {
 
 // ---- Modes ---------------------------------------------------------------
 
-void TerminalBackend::EnterModesLocked(std::string& out) {
+void TerminalBackend::EnterModes(std::string& out) {
   const termios modes = SessionModes(g_side.saved);
   tcsetattr(inFd_, TCSANOW, &modes);
   g_side.inModes = true;
@@ -229,60 +302,31 @@ void TerminalBackend::EnterModesLocked(std::string& out) {
   renderer_.Invalidate();
 }
 
-void TerminalBackend::LeaveModesLocked() {
+void TerminalBackend::LeaveModes() {
   if (!g_side.inModes.exchange(false)) return;
   if (!g_side.terminalGone.load()) {
-    std::string_view leave(g_side.leave, g_side.leaveLength);
-    std::size_t done = 0;
-    while (done < leave.size()) {
-      const ssize_t n = write(outFd_, leave.data() + done, leave.size() - done);
-      if (n > 0) {
-        done += static_cast<std::size_t>(n);
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else {
-        break;  // the terminal is gone or stuck: settings are all that is left
-      }
-    }
+    WriteWithLimit(outFd_, g_side.leave, g_side.leaveLength, kLeaveTimeLimit);
   }
   tcsetattr(inFd_, TCSANOW, &g_side.saved);
 }
 
 void TerminalBackend::Restore() {
-  StopReader();
-  std::unique_lock lock(writeMutex_);
   if (finished_) return;
   finished_ = true;
-  LeaveModesLocked();
+  LeaveModes();
   UninstallHandlers();
-}
-
-void TerminalBackend::StopReader() {
-  if (!reader_.joinable() || reader_.get_id() == std::this_thread::get_id()) return;
-  const unsigned char stop = kStopByte;
-  while (write(g_side.pipeWrite, &stop, 1) < 0 && errno == EINTR) {
-  }
-  reader_.join();
-}
-
-void TerminalBackend::EndSession(int status) {
-  // Whoever is presenting gets a moment to finish; a present stuck on a
-  // terminal that reads nothing does not keep the program alive.
-  std::unique_lock lock(writeMutex_, kEndLockWait);
-  if (!lock.owns_lock()) g_side.terminalGone = true;
-  finished_ = true;
-  LeaveModesLocked();
-  std::_Exit(status);
 }
 
 void TerminalBackend::TerminalGone() {
   g_side.terminalGone = true;
-  EndSession(kHangUpStatus);
+  finished_ = true;
+  LeaveModes();
+  std::_Exit(kHangUpStatus);
 }
 
 // ---- Screen --------------------------------------------------------------
 
-void TerminalBackend::ResizeLocked() {
+void TerminalBackend::Resize() {
   winsize size{};
   int rows = kRows;
   int columns = kColumns;
@@ -294,7 +338,10 @@ void TerminalBackend::ResizeLocked() {
   renderer_.Invalidate();
 }
 
-void TerminalBackend::WriteLocked(const std::string& bytes) {
+void TerminalBackend::Write(const std::string& bytes) {
+  g_side.writing = true;
+  // An end signal that came just before: this write might never return.
+  if (const int signal = g_side.endSignal.load()) EndBySignal(signal);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(outFd_, bytes.data() + done, bytes.size() - done);
@@ -307,125 +354,135 @@ void TerminalBackend::WriteLocked(const std::string& bytes) {
       pollfd out{outFd_, POLLOUT, 0};
       poll(&out, 1, -1);
     } else {
-      g_side.terminalGone = true;
-      finished_ = true;
-      LeaveModesLocked();
-      std::_Exit(kHangUpStatus);
+      g_side.writing = false;
+      TerminalGone();
     }
   }
+  g_side.writing = false;
 }
 
-void TerminalBackend::PresentLocked(const Frame& frame) {
+void TerminalBackend::Render(const Frame& frame) {
   if (finished_) return;
   out_.clear();
-  if (modesAsked_.exchange(false)) EnterModesLocked(out_);
-  if (resizeAsked_.exchange(false)) ResizeLocked();
+  if (modesAsked_) EnterModes(out_);
+  if (resizeAsked_) Resize();
+  modesAsked_ = resizeAsked_ = false;
   renderer_.Render(frame, out_);
-  WriteLocked(out_);
+  // A program that cannot be seen takes no key, not even one typed before.
+  input_.Hold(NoticeShown());
+  Write(out_);
+}
+
+void TerminalBackend::Refresh(const Frame& frame) {
+  if (modesAsked_ || resizeAsked_) Render(frame);
 }
 
 void TerminalBackend::Present(const Frame& frame) {
-  std::lock_guard lock(writeMutex_);
-  PresentLocked(frame);
+  Render(frame);
 }
 
 void TerminalBackend::Bell() {
-  std::lock_guard lock(writeMutex_);
   if (finished_ || !g_side.inModes.load()) return;
-  out_.clear();
-  esc::Bell(out_);
-  WriteLocked(out_);
+  const auto now = Clock::now();
+  if (now - lastBell_ < kBellInterval) return;
+  lastBell_ = now;
+  std::string bell;
+  esc::Bell(bell);
+  Write(bell);
 }
 
 // ---- Waiting -------------------------------------------------------------
 
 void TerminalBackend::WaitForInput(const Frame& frame) {
-  scheduleIdle_ = true;
-  if (RefreshAsked()) {
-    // A resize or a continue came in: show the whole screen again and let
-    // the caller look for keys before it blocks.
-    Present(frame);
-    return;
-  }
-  input_.Wait();
+  Refresh(frame);
+  while (!input_.HasInput()) Await(Clock::time_point::max(), frame);
 }
 
-long TerminalBackend::PausePasses(long, const Frame& frame) {
-  if (RefreshAsked()) Present(frame);
-  const auto now = Clock::now();
-  if (scheduleIdle_ || now > nextPass_ + kScheduleSlack) nextPass_ = now;
-  scheduleIdle_ = false;
-  // Absolute deadlines: a pass that wakes late is made up by the next.
-  nextPass_ += kPausePass;
-  std::this_thread::sleep_until(nextPass_);
-  return 1;
-}
-
-// ---- Keyboard ------------------------------------------------------------
-
-void TerminalBackend::ReadLoop() {
-  std::vector<KeyEvent> keys;
-  char buffer[4096];
-  Clock::time_point escapeDeadline{};
+long TerminalBackend::PausePasses(long passes, const Frame& frame) {
+  Refresh(frame);
+  const auto length = passes * kPausePass;
+  auto start = Clock::now();
   for (;;) {
-    int timeout = -1;
-    if (decoder_.Waiting()) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(escapeDeadline - Clock::now());
-      timeout = static_cast<int>(std::max<long long>(0, left.count()));
+    if (NoticeShown()) {
+      // No time passes for the program while it cannot be seen.
+      const auto done = Clock::now() - start;
+      while (NoticeShown()) Await(Clock::time_point::max(), frame);
+      start = Clock::now() - done;
     }
-    pollfd fds[2] = {{inFd_, POLLIN, 0}, {pipeRead_, POLLIN, 0}};
-    if (poll(fds, 2, timeout) < 0) {
-      if (errno == EINTR) continue;
-      TerminalGone();
+    const auto elapsed = Clock::now() - start;
+    if (elapsed >= length) return passes;
+    if (input_.PeekMarks() != 0) {
+      // A press: the console's event check comes before the rest.
+      return std::clamp<long>(static_cast<long>(elapsed / kPausePass), 1, passes);
     }
-    if ((fds[1].revents & POLLIN) != 0 && !HandleSignals()) return;
-    if ((fds[0].revents & POLLIN) != 0) {
-      const ssize_t n = read(inFd_, buffer, sizeof buffer);
-      if (n > 0) {
-        decoder_.Add(std::string_view(buffer, static_cast<std::size_t>(n)), keys);
-        if (decoder_.Waiting()) escapeDeadline = Clock::now() + KeyDecoder::kEscapeTimeout;
-        Deliver(keys);
-      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        TerminalGone();  // end of file or EIO: the terminal has hung up
-      }
-    } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-      // Hang-up with nothing left to read; retrying would spin for ever.
-      TerminalGone();
-    }
-    if (decoder_.Waiting() && Clock::now() >= escapeDeadline) {
-      decoder_.Timeout(keys);
-      Deliver(keys);
-    }
+    Await(start + length, frame);
   }
 }
 
-bool TerminalBackend::HandleSignals() {
-  unsigned char signals[64];
-  const ssize_t n = read(pipeRead_, signals, sizeof signals);
-  for (ssize_t i = 0; i < n; ++i) {
-    const int signal = signals[i];
-    if (signal == kStopByte) return false;
-    if (IsEndSignal(signal)) EndSession(128 + signal);
-    if (signal == SIGTSTP) {
-      Suspend();
-    } else if (signal == SIGWINCH || signal == SIGCONT) {
-      // After a continue the shell may have changed the modes and drawn on
-      // the screen: take both back.
-      if (signal == SIGCONT) modesAsked_ = true;
-      resizeAsked_ = true;
-      input_.Wake();
-    }
+void TerminalBackend::Await(Clock::time_point deadline, const Frame& frame) {
+  const auto now = Clock::now();
+  if (decoder_.Waiting()) deadline = std::min(deadline, lastByte_ + KeyDecoder::kEscapeTimeout);
+  int timeout = -1;
+  if (deadline != Clock::time_point::max()) {
+    // Rounded up: waking before the deadline would only wait again.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+    timeout = static_cast<int>(std::clamp<long long>(left, 0, 24 * 3600 * 1000));
   }
-  return true;
+  pollfd fds[2] = {{inFd_, POLLIN, 0}, {pipeRead_, POLLIN, 0}};
+  if (poll(fds, 2, timeout) < 0) {
+    if (errno != EINTR) TerminalGone();
+    return;  // a signal: its byte is in the pipe for the next wait
+  }
+  if ((fds[1].revents & POLLIN) != 0) HandleSignals(frame);
+  if ((fds[0].revents & POLLIN) != 0) {
+    ReadKeys();
+  } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    // Hang-up with nothing left to read; retrying would spin for ever.
+    TerminalGone();
+  }
+  SettleHeldKeys();
+  Refresh(frame);
+}
+
+// ---- Signals ---------------------------------------------------------------
+
+void TerminalBackend::HandleSignals(const Frame& frame) {
+  // One stop however many were asked for: the signals are read in one go,
+  // and those that came before the stop are dropped after it.
+  bool stop = false;
+  auto drain = [&](bool stopsCount) {
+    unsigned char signals[256];
+    for (;;) {
+      const ssize_t n = read(pipeRead_, signals, sizeof signals);
+      if (n <= 0) break;
+      for (ssize_t i = 0; i < n; ++i) {
+        const int signal = signals[i];
+        if (signal == SIGTSTP) {
+          stop = stop || stopsCount;
+        } else if (signal == SIGCONT) {
+          // After a continue the shell may have changed the modes and drawn
+          // on the screen: take both back.
+          modesAsked_ = resizeAsked_ = true;
+        } else if (signal == SIGWINCH) {
+          resizeAsked_ = true;
+        }
+      }
+    }
+  };
+  drain(true);
+  if (const int signal = g_side.endSignal.load()) EndBySignal(signal);
+  if (stop) {
+    Suspend();
+    drain(false);
+    if (const int signal = g_side.endSignal.load()) EndBySignal(signal);
+  }
+  Refresh(frame);
 }
 
 void TerminalBackend::Suspend() {
-  std::unique_lock lock(writeMutex_);
-  if (finished_) return;
-  LeaveModesLocked();
-  // Stop as the shell expects: the default action of the same signal. The
-  // lock is held across the stop, so nothing is drawn on the shell's screen.
-  // Where there is no job control the kernel discards the stop and raise()
+  LeaveModes();
+  // Stop as the shell expects: the default action of the same signal. Where
+  // there is no job control the kernel discards the stop and raise()
   // returns at once; either way the session comes back.
   struct sigaction ours {};
   struct sigaction deflt {};
@@ -434,30 +491,37 @@ void TerminalBackend::Suspend() {
   sigaction(SIGTSTP, &deflt, &ours);
   raise(SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
-  modesAsked_ = true;
-  resizeAsked_ = true;
-  lock.unlock();
-  input_.Wake();
+  modesAsked_ = resizeAsked_ = true;
 }
 
-void TerminalBackend::Deliver(std::vector<KeyEvent>& keys) {
-  for (const KeyEvent& key : keys) {
-    const bool taken = key.cursor ? input_.PressCursorKey(*key.cursor) : input_.PushKey(key.key);
-    if (!taken) DropBeep();
+// ---- Keyboard ------------------------------------------------------------
+
+void TerminalBackend::ReadKeys() {
+  char buffer[4096];
+  const ssize_t n = read(inFd_, buffer, sizeof buffer);
+  if (n > 0) {
+    lastByte_ = Clock::now();
+    decoder_.Add(std::string_view(buffer, static_cast<std::size_t>(n)), keys_);
+    OfferKeys();
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    TerminalGone();  // end of file or EIO: the terminal has hung up
   }
-  keys.clear();
 }
 
-void TerminalBackend::DropBeep() {
-  const auto now = Clock::now();
-  if (now - lastDropBeep_ < kDropBeepInterval) return;
-  // Never wait for a present here: the keyboard must keep draining.
-  std::unique_lock lock(writeMutex_, std::try_to_lock);
-  if (!lock.owns_lock() || finished_ || !g_side.inModes.load()) return;
-  lastDropBeep_ = now;
-  out_.clear();
-  esc::Bell(out_);
-  WriteLocked(out_);
+void TerminalBackend::SettleHeldKeys() {
+  if (!decoder_.Waiting()) return;
+  decoder_.Timeout(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte_),
+                   keys_);
+  OfferKeys();
+}
+
+void TerminalBackend::OfferKeys() {
+  for (const KeyEvent& key : keys_) {
+    // Keys typed at the notice would be answers given blind.
+    if (NoticeShown()) continue;
+    if (!input_.Offer(key)) Bell();
+  }
+  keys_.clear();
 }
 
 }  // namespace vorlix

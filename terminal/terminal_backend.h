@@ -5,27 +5,36 @@
 // off (the signal keys stay on, so Ctrl+C, Ctrl+\ and Ctrl+Z keep their
 // meaning), takes the alternate screen and hides the cursor. Restore() puts
 // all of that back, once, whichever way the program ends: from main, from
-// the destructor, at exit, on a terminating signal (exit status 128 + the
-// signal), on a crash (then the signal's default action). A stop by Ctrl+Z
-// leaves the modes the same way first and, when the program goes on, enters
-// them again and repaints. A terminal that goes away ends the program at
-// once with status 129, as a hang-up would, and nothing more is written
-// to it.
+// the destructor, at exit, on a signal that ends the program (exit status
+// 128 + the signal), on a crash (then the signal's default action). A stop
+// by Ctrl+Z leaves the modes the same way first and, when the program goes
+// on, enters them again and repaints. A terminal that goes away ends the
+// program at once with status 129, as a hang-up would, and nothing more is
+// written to it.
 //
-// The screen is drawn by difference, each present in one write. A reader
-// thread decodes the keyboard into the KeyInput; key waits block on it and
-// each pause pass sleeps for kPausePass on an absolute schedule.
+// One thread does everything. The terminal is read only inside the back
+// end's own waits (a key wait, a pause): one poll on the terminal and on a
+// self-pipe that the signal handlers write to, with the end of the pause or
+// the decoder's escape limit as its timeout. Decoded keys are offered to the
+// KeyInput, which hands them to the program one at a time. A pause is one
+// timed wait, cut short only by a cursor-key press; one pass is kPausePass.
+//
+// While the window is too small for the picture (the renderer shows its
+// notice instead) the program is held still: keys typed then are discarded,
+// those typed before wait (KeyInput::Hold), and a pause stops counting until
+// the picture fits again.
+//
+// An end signal that comes while a write to the terminal is stuck (a
+// terminal that stopped reading) ends the program from the handler: the
+// unsent output is discarded and the leave sequence is written with a time
+// limit. Every other signal is acted on in the waits.
 //
 // Only one session may be live at a time: signals reach it through
 // process-wide handlers.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <cstddef>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/backend.h"
@@ -39,6 +48,14 @@ class TerminalBackend : public ConsoleBackend {
  public:
   // How long one pause pass lasts: 5000 passes make about 5 s.
   static constexpr std::chrono::microseconds kPausePass{1000};
+
+  // The bell sounds at most once in this time, whatever asks for it: edge
+  // beeps of a held-down key and beeps for dropped keys alike.
+  static constexpr std::chrono::milliseconds kBellInterval{100};
+
+  // How long the leave sequence may take to write when the program ends
+  // by a signal; a terminal that reads nothing gets only its settings back.
+  static constexpr std::chrono::milliseconds kLeaveTimeLimit{200};
 
   // Exit status when the terminal goes away under the program.
   static constexpr int kHangUpStatus = 128 + 1;
@@ -61,53 +78,50 @@ class TerminalBackend : public ConsoleBackend {
   void WaitForInput(const Frame& frame) override;
   long PausePasses(long passes, const Frame& frame) override;
 
-  // Leaves the session: the reader thread stopped, the saved settings back,
-  // the cursor shown, the main screen back, attributes reset. Idempotent;
-  // nothing is written to the terminal afterwards.
+  // Leaves the session: the saved settings back, the cursor shown, the main
+  // screen back, attributes reset. Idempotent; nothing is written to the
+  // terminal afterwards.
   void Restore();
 
  private:
-  void ReadLoop();
-  // Returns false when the reader has been asked to stop.
-  bool HandleSignals();
-  void Deliver(std::vector<KeyEvent>& keys);
-  void DropBeep();
+  using Clock = std::chrono::steady_clock;
+
+  // One wait for the terminal or a signal, until `deadline` at the latest
+  // (Clock::time_point::max() for none); takes whatever came.
+  void Await(Clock::time_point deadline, const Frame& frame);
+  void ReadKeys();
+  void SettleHeldKeys();
+  void OfferKeys();
+  void HandleSignals(const Frame& frame);
   void Suspend();
-  [[noreturn]] void EndSession(int status);
+  // Puts the modes back after a continue and the size after a resize, and
+  // shows `frame` again whole if either was needed.
+  void Refresh(const Frame& frame);
+  bool NoticeShown() const { return !renderer_.layout().fits; }
+
+  void EnterModes(std::string& out);
+  void LeaveModes();
+  void Resize();
+  void Write(const std::string& bytes);
+  void Render(const Frame& frame);
   [[noreturn]] void TerminalGone();
-
-  // All of these run with writeMutex_ held.
-  void EnterModesLocked(std::string& out);
-  void LeaveModesLocked();
-  void ResizeLocked();
-  void WriteLocked(const std::string& bytes);
-  void PresentLocked(const Frame& frame);
-
-  bool RefreshAsked() const { return modesAsked_.load() || resizeAsked_.load(); }
-  void StopReader();
 
   const int inFd_;
   const int outFd_;
   KeyInput input_;
   ScreenRenderer renderer_;
-  KeyDecoder decoder_;  // reader thread only
-  int pipeRead_ = -1;   // the self-pipe that signals write to
-
-  // Everything written to the terminal goes out under this lock.
-  std::timed_mutex writeMutex_;
-  std::string out_;                    // the present buffer, reused
-  std::atomic<bool> finished_{false};  // Restore() has run, or the session is ending
+  KeyDecoder decoder_;
+  Clock::time_point lastByte_{};  // when the decoder last got bytes
+  std::vector<KeyEvent> keys_;    // decoded, reused
+  int pipeRead_ = -1;             // the self-pipe that signals write to
+  std::string out_;               // the present buffer, reused
+  bool finished_ = false;         // Restore() has run
 
   // Asked for by signals, done by the next present or wait.
-  std::atomic<bool> modesAsked_{false};
-  std::atomic<bool> resizeAsked_{false};
+  bool modesAsked_ = false;
+  bool resizeAsked_ = false;
 
-  // Pause schedule (program thread).
-  std::chrono::steady_clock::time_point nextPass_{};
-  bool scheduleIdle_ = true;
-
-  std::chrono::steady_clock::time_point lastDropBeep_{};  // reader thread
-  std::thread reader_;
+  Clock::time_point lastBell_{};
 };
 
 }  // namespace vorlix

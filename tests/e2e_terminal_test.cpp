@@ -5,6 +5,7 @@
 // picture and echoes each key it reads, with the number of keys so far and
 // their codes on row 25; the start checks run the real program.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 
@@ -12,12 +13,14 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "terminal/escape.h"
 #include "terminal/glyphs.h"
+#include "terminal/terminal_backend.h"
 #include "tests/e2e/colour_check.h"
 #include "tests/e2e/pty_harness.h"
 #include "tests/e2e/pty_session.h"
@@ -48,6 +51,14 @@ constexpr std::uint8_t kGlyphCodes[] = {1, 3, 127, 129, 176, 201, 205, 187, 219,
 constexpr std::string_view kGlyphsUtf8 = "☺♥⌂ü░╔═╗█απ√";
 constexpr int kBorderColour = 12;
 constexpr int kEchoRow = 6;  // 1-based, where the first key is echoed
+
+std::size_t Count(std::string_view text, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string_view::npos;
+       at = text.find(what, at + what.size()))
+    ++n;
+  return n;
+}
 
 // The probe in a pseudo-terminal, read through an emulator.
 class ProbeSession : public e2e::PtySession {
@@ -143,16 +154,46 @@ TEST(TerminalSession, AResizeRepaintsThePictureCentred) {
   }
 }
 
-TEST(TerminalSession, ASmallTerminalShowsTheNoticeAndKeysStillArrive) {
+bool ShowsNotice(ProbeSession& session) {
+  return !session.screen().Contains("vorlix probe") && session.screen().Contains("80");
+}
+
+TEST(TerminalSession, ASmallTerminalShowsTheNoticeInsteadOfThePicture) {
   ProbeSession session(Sized(20, 60));
-  ASSERT_TRUE(session.WaitFor([&] { return session.screen().Contains("at least 80 x 25"); }));
-  EXPECT_FALSE(session.screen().Contains("vorlix probe"));
-  session.Send("k");
+  ASSERT_TRUE(session.WaitFor([&] { return ShowsNotice(session); })) << session.Row(1);
   session.Resize(25, 80);
-  EXPECT_TRUE(session.WaitFor([&] {
-    return session.ShowsPicture() && session.Row(kEchoRow) == "k" &&
-           session.Row(25) == "key 1: 107";
-  })) << session.screen().RowText(24);
+  EXPECT_TRUE(session.WaitForPicture());
+}
+
+TEST(TerminalSession, TheNoticeHoldsTheProgramStill) {
+  ProbeSession session(Sized(25, 80));
+  ASSERT_TRUE(session.WaitForPicture());
+  session.Send("p");  // a pause of 500 passes, then "pause over"
+  ASSERT_TRUE(session.WaitForKeyLine("key 1: 112"));
+  session.Send("k");  // typed before the notice: kept for after the pause
+  session.Resize(25, 79);
+  ASSERT_TRUE(session.WaitFor([&] { return ShowsNotice(session); }));
+  // Keys typed at the notice, for longer than the pause lasts: none may
+  // count, and the pause may not run out.
+  session.Send("ab\x1b[A\r");
+  session.WaitFor([] { return false; }, 300ms);
+  session.Send("c\x1b[B");
+  session.WaitFor([] { return false; }, 900ms);
+  ASSERT_TRUE(ShowsNotice(session));
+
+  session.Resize(25, 80);
+  // First the screen as it was when the notice came, for the rest of the
+  // pause (had the pause run on, the key typed before the notice would be
+  // read at once), then that key.
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.ShowsPicture() && session.Row(25) == "key 1: 112";
+  })) << "the pause ran out at the notice: "
+      << session.Row(25);
+  ASSERT_TRUE(session.WaitForKeyLine("key 2: 107")) << session.Row(25);
+  session.Send("z");
+  EXPECT_TRUE(session.WaitForKeyLine("key 3: 122")) << session.Row(25);
+  EXPECT_EQ(session.Row(kEchoRow + 1), "k");
+  EXPECT_EQ(session.Row(kEchoRow + 2), "z");
 }
 
 // ---- Keys ----------------------------------------------------------------------
@@ -161,8 +202,9 @@ TEST(TerminalSession, KeysArriveDecoded) {
   struct Case {
     const char* name;
     std::string_view bytes;
-    std::string_view after;  // sent a moment later, as a split read
+    std::string_view after;  // sent `gap` later, as a split read
     const char* codes;
+    std::chrono::milliseconds gap = 5ms;
   } cases[] = {
       {"arrow, CSI form", "\x1b[A", "", "0 72"},
       {"arrow, SS3 form", "\x1bOB", "", "0 80"},
@@ -170,7 +212,10 @@ TEST(TerminalSession, KeysArriveDecoded) {
       {"F5, VT220", "\x1b[15~", "", "0 63"},
       {"Escape alone", "\x1b", "", "27"},
       {"split sequence", "\x1b[", "D", "0 75"},
+      {"arrow split by a slow link", "\x1b[", "B", "0 80", 80ms},
       {"unknown sequence, dropped whole", "\x1b[99;7~", "z", "122"},
+      {"colour reply, skipped whole", "\x1b]11;rgb:0000/0000/0000\x07", "y", "121"},
+      {"status reply, skipped whole", "\x1bP1$r0m\x1b\\", "w", "119"},
       {"Enter", "\r", "", "13"},
       {"Backspace", "\x7f", "", "8"},
       {"UTF-8 letter", "é", "", "130"},
@@ -182,7 +227,7 @@ TEST(TerminalSession, KeysArriveDecoded) {
     SCOPED_TRACE(c.name);
     session.Send(c.bytes);
     if (!c.after.empty()) {
-      session.process().WaitFor([] { return false; }, 5ms);
+      session.process().WaitFor([] { return false; }, c.gap);
       session.Send(c.after);
     }
     // The count shows that no stray key came with it; after a miss every
@@ -237,7 +282,8 @@ TEST(TerminalSession, AMegabytePasteIsDroppedWithFewBeepsAndKeysWorkAfter) {
   const std::string_view output = std::string_view(session.process().transcript()).substr(before);
   const auto bells = std::count(output.begin(), output.end(), '\a');
   EXPECT_GE(bells, 1);
-  EXPECT_LE(bells, 2 + 4 * seconds) << "in " << seconds << " s";
+  const double interval = std::chrono::duration<double>(TerminalBackend::kBellInterval).count();
+  EXPECT_LE(bells, 2 + seconds / interval) << "in " << seconds << " s";
 }
 
 // ---- Time ----------------------------------------------------------------------
@@ -270,8 +316,18 @@ TEST(TerminalSession, EveryWayOutRestoresTheTerminal) {
       {"Ctrl+\\", "\x1c", 0, {128 + SIGQUIT, 0}},
       {"SIGTERM", "", SIGTERM, {128 + SIGTERM, 0}},
       {"SIGHUP", "", SIGHUP, {128 + SIGHUP, 0}},
+      {"SIGPIPE", "", SIGPIPE, {128 + SIGPIPE, 0}},
+      {"SIGUSR1", "", SIGUSR1, {128 + SIGUSR1, 0}},
+      {"SIGALRM", "", SIGALRM, {128 + SIGALRM, 0}},
+      {"SIGPROF", "", SIGPROF, {128 + SIGPROF, 0}},
+      {"a real-time signal", "", SIGRTMIN + 3, {128 + SIGRTMIN + 3, 0}},
       {"crash", "", SIGSEGV, {-1, SIGSEGV}},
       {"abort", "", SIGABRT, {-1, SIGABRT}},
+      {"illegal instruction", "", SIGILL, {-1, SIGILL}},
+      {"trap", "", SIGTRAP, {-1, SIGTRAP}},
+      {"bad system call", "", SIGSYS, {-1, SIGSYS}},
+      {"CPU time limit", "", SIGXCPU, {-1, SIGXCPU}},
+      {"file size limit", "", SIGXFSZ, {-1, SIGXFSZ}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,6 +347,73 @@ TEST(TerminalSession, EveryWayOutRestoresTheTerminal) {
     EXPECT_FALSE(session.screen().Contains("vorlix probe"));
     // The message comes after the restore, so it stays on the main screen.
     EXPECT_EQ(session.screen().Contains("Illegal function call"), c.status.code == 1);
+    // Every synchronized update was ended once, and the leave sequence
+    // ends none of its own.
+    std::string begin, end;
+    esc::SynchronizedOutput(begin, true);
+    esc::SynchronizedOutput(end, false);
+    EXPECT_EQ(Count(session.process().transcript(), end),
+              Count(session.process().transcript(), begin));
+  }
+}
+
+TEST(TerminalSession, AnEndSignalEndsTheProgramWhileTheTerminalReadsNothing) {
+  ProbeSession session(Sized(25, 80));
+  ASSERT_TRUE(session.WaitForPicture());
+  // Repaints that nobody reads, until the program's writes are stuck.
+  for (int i = 0; i < 400; ++i) {
+    session.process().Resize(i % 2 == 0 ? 27 : 25, 84);
+    poll(nullptr, 0, 1);
+  }
+  const auto sent = std::chrono::steady_clock::now();
+  kill(session.process().pid(), SIGTERM);
+  const auto status = session.process().WaitExit(kWait, false);
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - sent;
+  ASSERT_TRUE(status.has_value()) << "still running with its output stalled";
+  EXPECT_EQ(*status, (ExitStatus{128 + SIGTERM, 0})) << Describe(*status);
+  std::printf("[ figure   ] SIGTERM with the output stalled ended the program in %.0f ms\n",
+              took.count());
+  session.WaitFor([] { return false; }, 100ms);  // what the terminal gets once it reads again
+  EXPECT_TRUE(SameModes(session.process().CurrentModes(), session.process().initialModes()));
+  EXPECT_TRUE(CursorShownAtEnd(session.process().transcript()));
+  // No synchronized update is left open by the frame that was cut short.
+  std::string begin, end;
+  esc::SynchronizedOutput(begin, true);
+  esc::SynchronizedOutput(end, false);
+  const std::string& transcript = session.process().transcript();
+  EXPECT_LT(transcript.rfind(begin), transcript.rfind(end));
+  EXPECT_FALSE(session.screen().Contains("vorlix probe"));
+}
+
+TEST(TerminalSession, SignalsKeepTheirMeaningWhateverTheParentLeftThemAs) {
+  {
+    SCOPED_TRACE("ignored at start: stays ignored");
+    PtyOptions options = Sized(25, 80);
+    options.ignoredSignals = {SIGUSR1, SIGTERM};
+    ProbeSession session(options);
+    ASSERT_TRUE(session.WaitForPicture());
+    kill(session.process().pid(), SIGUSR1);
+    kill(session.process().pid(), SIGTERM);
+    session.Send("a");
+    ASSERT_TRUE(session.WaitForKeyLine("key 1: 97"));
+    session.Send("q");
+    const auto status = session.WaitExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, (ExitStatus{0, 0})) << Describe(*status);
+  }
+  {
+    SCOPED_TRACE("blocked at start: unblocked");
+    PtyOptions options = Sized(25, 80);
+    options.blockedSignals = {SIGINT, SIGWINCH};
+    ProbeSession session(options);
+    ASSERT_TRUE(session.WaitForPicture());
+    session.Resize(29, 100);
+    ASSERT_TRUE(session.WaitFor([&] { return session.ShowsPicture(); }));
+    session.Send("\x03");
+    const auto status = session.WaitExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, (ExitStatus{128 + SIGINT, 0})) << Describe(*status);
+    EXPECT_TRUE(SameModes(session.process().CurrentModes(), session.process().initialModes()));
   }
 }
 
@@ -311,6 +434,63 @@ TEST(TerminalSession, CtrlZWithoutJobControlRestoresThenComesBack) {
     return left != std::string::npos && output.find("vorlix probe", left) != std::string::npos;
   }));
   EXPECT_TRUE(session.ShowsPicture());
+  EXPECT_EQ(session.process().CurrentModes().c_lflag & (ECHO | ICANON), 0u);
+  session.Send("a");
+  EXPECT_TRUE(session.WaitForKeyLine("key 1: 97"));
+}
+
+TEST(TerminalSession, UnderAJobControlShellStopsComeBackWithOneFg) {
+  PtyOptions options = Sized(25, 80);
+  options.args = {"--norc", "--noprofile", "-i"};
+  e2e::PtySession shell(options, "/bin/bash");
+  auto prompt = [&] { return shell.screen().Contains("# ") || shell.screen().Contains("$ "); };
+  ASSERT_TRUE(shell.WaitFor(prompt)) << shell.Row(1);
+  shell.Send(kProbe + "\r");
+  auto picture = [&] { return shell.TextAt(1, 1, int(kTitle.size())) == kTitle; };
+  ASSERT_TRUE(shell.WaitFor(picture));
+  // Several stops asked for while the program cannot act on them (its
+  // output stalled): one stop, and one fg brings it back.
+  pid_t probe = -1;
+  {
+    const std::string children = "/proc/" + std::to_string(shell.process().pid()) + "/task/" +
+                                 std::to_string(shell.process().pid()) + "/children";
+    std::ifstream(children) >> probe;
+  }
+  ASSERT_GT(probe, 0);
+  for (int i = 0; i < 200; ++i) {
+    shell.process().Resize(i % 2 == 0 ? 27 : 25, 84);
+    poll(nullptr, 0, 1);
+  }
+  for (int i = 0; i < 5; ++i) {
+    kill(probe, SIGTSTP);
+    poll(nullptr, 0, 5);
+  }
+  shell.process().Resize(25, 80);
+  ASSERT_TRUE(shell.WaitFor([&] { return shell.screen().Contains("Stopped"); }))
+      << shell.screen().RowText(0);
+  shell.Send("fg\r");
+  ASSERT_TRUE(shell.WaitFor(picture)) << "no repaint after fg";
+  shell.process().WaitFor([] { return false; }, 300ms);
+  ASSERT_TRUE(picture()) << "stopped again: " << shell.screen().RowText(0);
+  EXPECT_EQ(shell.process().CurrentModes().c_lflag & (ECHO | ICANON), 0u);
+  shell.Send("a");
+  EXPECT_TRUE(shell.WaitFor([&] { return shell.Row(25) == "key 1: 97"; })) << shell.Row(25);
+  shell.Send("q");
+  EXPECT_TRUE(shell.WaitFor(prompt));
+}
+
+TEST(TerminalSession, AContinueAfterAStopEntersTheModesAgainAndRepaints) {
+  ProbeSession session(Sized(25, 80));
+  ASSERT_TRUE(session.WaitForPicture());
+  kill(session.process().pid(), SIGSTOP);
+  // What a shell does while the program is stopped: its own modes back.
+  termios shell = session.process().initialModes();
+  session.process().SetModes(shell);
+  const std::size_t before = session.process().transcript().size();
+  kill(session.process().pid(), SIGCONT);
+  ASSERT_TRUE(session.WaitFor([&] {
+    return session.process().transcript().find("vorlix probe", before) != std::string::npos;
+  })) << "no repaint after the continue";
   EXPECT_EQ(session.process().CurrentModes().c_lflag & (ECHO | ICANON), 0u);
   session.Send("a");
   EXPECT_TRUE(session.WaitForKeyLine("key 1: 97"));
@@ -350,6 +530,21 @@ TEST(TerminalSession, WithoutAUsableTerminalTheProgramSaysWhatItNeeds) {
   EXPECT_TRUE(detached.err.starts_with("vorlix: needs") && detached.err.ends_with("\n") &&
               std::count(detached.err.begin(), detached.err.end(), '\n') == 1)
       << detached.err;
+
+  {
+    SCOPED_TRACE("standard output open for reading only");
+    PtyOptions options = Sized(25, 80);
+    options.stdoutReadOnly = true;
+    options.separateStderr = true;
+    ProbeSession session(options, kProgram);
+    const auto status = session.WaitExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, (ExitStatus{1, 0})) << Describe(*status);
+    const std::string err = session.process().StderrText();
+    EXPECT_TRUE(err.starts_with("vorlix: needs") && std::count(err.begin(), err.end(), '\n') == 1)
+        << err;
+    EXPECT_TRUE(SameModes(session.process().CurrentModes(), session.process().initialModes()));
+  }
 
   for (const char* term : {"", "dumb"}) {
     SCOPED_TRACE(testing::Message() << "TERM=\"" << term << "\"");

@@ -11,7 +11,7 @@ edges=$(for f in $(git ls-files -co --exclude-standard '*.cpp' '*.h' 2>/dev/null
   from=${f%%/*}
   [ "$from" = "$f" ] && continue  # main.cpp
   sed -n 's/^#include "\([a-z_]*\)\/.*"/\1/p' "$f" | while read -r to; do
-    [ "$to" != "$from" ] && echo "$from $to"
+    if [ "$to" != "$from" ]; then echo "$from $to"; fi
   done
 done | sort -u)
 if ! sorted=$(printf '%s\n' "$edges" | tsort 2>&1); then

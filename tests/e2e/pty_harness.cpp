@@ -92,12 +92,13 @@ std::vector<char*> Arguments(const std::string& binary, std::vector<std::string>
 }
 
 [[noreturn]] void ExecChild(const std::string& binary, std::vector<char*>& argv,
-                            std::vector<char*>& environment) {
+                            std::vector<char*>& environment, const std::vector<int>& blocked = {}) {
   // Whatever the test runner did to its signals, the program starts as from
-  // a shell.
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  // a shell, but for what the test asks to be blocked.
+  sigset_t mask;
+  sigemptyset(&mask);
+  for (const int signal : blocked) sigaddset(&mask, signal);
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
   // The crash tests kill it on purpose: no core files.
   const rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
@@ -159,12 +160,18 @@ PtyProcess::PtyProcess(const std::string& binary, const PtyOptions& options, Sin
       close(master_);
     }
     if (options.ignoreHangUp) signal(SIGHUP, SIG_IGN);
+    for (const int ignored : options.ignoredSignals) signal(ignored, SIG_IGN);
+    if (options.stdoutReadOnly) {
+      const int readOnly = open(ttyname(STDIN_FILENO), O_RDONLY);
+      dup2(readOnly, STDOUT_FILENO);
+      close(readOnly);
+    }
     if (errorPipe[1] >= 0) {
       dup2(errorPipe[1], STDERR_FILENO);
       close(errorPipe[0]);
       close(errorPipe[1]);
     }
-    ExecChild(binary, argv, environment);
+    ExecChild(binary, argv, environment, options.blockedSignals);
   }
   if (slave >= 0) close(slave);
   SetNonBlocking(master_);
@@ -192,6 +199,10 @@ termios PtyProcess::CurrentModes() const {
   termios modes{};
   tcgetattr(master_, &modes);
   return modes;
+}
+
+void PtyProcess::SetModes(const termios& modes) {
+  tcsetattr(master_, TCSANOW, &modes);
 }
 
 void PtyProcess::Take(std::string_view bytes) {
@@ -257,7 +268,7 @@ bool PtyProcess::WaitFor(const std::function<bool()>& done, milliseconds timeout
   }
 }
 
-std::optional<ExitStatus> PtyProcess::WaitExit(milliseconds timeout) {
+std::optional<ExitStatus> PtyProcess::WaitExit(milliseconds timeout, bool readMeanwhile) {
   if (pid_ <= 0) return std::nullopt;
   const auto deadline = Clock::now() + timeout;
   for (;;) {
@@ -274,7 +285,11 @@ std::optional<ExitStatus> PtyProcess::WaitExit(milliseconds timeout) {
       return FromWaitStatus(status);
     }
     if (Clock::now() >= deadline) return std::nullopt;
-    Pump(milliseconds(MillisecondsLeft(deadline, kStep)));
+    if (readMeanwhile) {
+      Pump(milliseconds(MillisecondsLeft(deadline, kStep)));
+    } else {
+      poll(nullptr, 0, static_cast<int>(kStep.count()));
+    }
   }
 }
 

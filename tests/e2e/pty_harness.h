@@ -32,6 +32,9 @@ struct PtyOptions {
   bool controlling = true;              // false: the terminal is not its controlling one,
                                         // so it sends no signals (no SIGINT, no SIGHUP)
   bool separateStderr = false;          // standard error into a pipe, not the terminal
+  bool stdoutReadOnly = false;          // standard output the terminal opened for reading only
+  std::vector<int> ignoredSignals;      // ignored when it starts
+  std::vector<int> blockedSignals;      // blocked when it starts, as a careless parent leaves them
   std::vector<std::string> args;        // the arguments after the program's name
 };
 
@@ -65,6 +68,8 @@ class PtyProcess {
   // (as it left them, once it has ended).
   const termios& initialModes() const { return initialModes_; }
   termios CurrentModes() const;
+  // Changes them from outside, as a shell does while the program is stopped.
+  void SetModes(const termios& modes);
 
   // Types `bytes`, reading the program's output meanwhile so that neither
   // side can block the other. Throws std::runtime_error if the terminal
@@ -77,8 +82,10 @@ class PtyProcess {
 
   // Reads output until `done()` holds (true) or `timeout` passes (false).
   bool WaitFor(const std::function<bool()>& done, milliseconds timeout);
-  // Waits for the program to end, reading all it writes before it does.
-  std::optional<ExitStatus> WaitExit(milliseconds timeout);
+  // Waits for the program to end, reading all it writes before it does;
+  // or, with `readMeanwhile` false, reading nothing until it has ended, as
+  // a terminal that has stopped reading.
+  std::optional<ExitStatus> WaitExit(milliseconds timeout, bool readMeanwhile = true);
 
   // Everything the program wrote, as bytes.
   const std::string& transcript() const { return transcript_; }

@@ -1,0 +1,111 @@
+// Keys that reach the real program many in one read, as over ssh, through
+// tmux or in a paste: each is taken in the order typed and none is lost or
+// merged with another, so the answers are those typed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "report/pattern_pages.h"
+#include "scoring/factor_levels.h"
+#include "scoring/pattern.h"
+#include "scoring/tallies.h"
+#include "screens/closing.h"
+#include "screens/title_page.h"
+#include "state/profile_state.h"
+#include "tests/e2e/pty_session.h"
+
+namespace vorlix {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPageWait = 10s;  // the title page and closing page one pause 5 s
+const std::string kDown = "\x1b[B";
+const std::string kUp = "\x1b[A";
+
+// The word rows, top to bottom.
+constexpr float kRowsOfWords[] = {6, 10, 14, 18};
+
+// The keys that choose row `to` with an X that starts on row 6.
+std::string MoveFromTop(float to) {
+  std::string keys;
+  for (float row = 6; row < to; row += 4) keys += kDown;
+  return keys;
+}
+
+TEST(Batches, EveryScreensKeysInOneWriteGiveTheAnswersAsTyped) {
+  // MOST and LEAST rows that change from screen to screen.
+  float most[25], least[25];
+  ProfileState predicted;
+  ResetTallies(predicted);
+  for (int k = 1; k <= 24; ++k) {
+    const int m = (k * 3) % 4;
+    int l = (k * 3 + 1 + k / 7) % 4;
+    if (l == m) l = (m + 1) % 4;
+    most[k] = kRowsOfWords[m];
+    least[k] = kRowsOfWords[l];
+    ScoreScreen(predicted, float(k), most[k], least[k]);
+  }
+  ComputeLevels(predicted);
+  const PatternId pattern = ClassifyPattern(predicted);
+  ASSERT_NE(pattern, PatternId::None);
+  const std::string title(PageFor(pattern).title);
+
+  e2e::PtySession run(e2e::Sized(25, 80), VORLIX_BINARY);
+  auto shows = [&](int row, int column, std::string_view text) {
+    return run.TextAt(row, column, int(text.size())) == text;
+  };
+  auto waitFor = [&](int row, int column, std::string_view text, auto timeout) {
+    return run.WaitFor([&] { return shows(row, column, text); }, timeout);
+  };
+  ASSERT_TRUE(waitFor(22, 1, kTitlePrompt, kPageWait)) << run.Row(22);
+  run.Send("x");
+
+  for (int k = 1; k <= 24; ++k) {
+    SCOPED_TRACE(k);
+    const std::string counter = "Screen" + Console::NumberText(float(k)) + " of 24.";
+    ASSERT_TRUE(waitFor(4, 55, counter, e2e::kWait)) << run.Row(4);
+    ASSERT_TRUE(waitFor(6, 21, "X", e2e::kWait));
+    if (k == 1) {
+      // Three presses of one key in one write are three moves, not one.
+      run.Send(kDown + kDown + kDown);
+      ASSERT_TRUE(waitFor(18, 21, "X", e2e::kWait)) << "the X is not on row 18";
+      run.Send(kUp + kUp + kUp);
+      ASSERT_TRUE(waitFor(6, 21, "X", e2e::kWait)) << "the X is not back on row 6";
+    }
+    // MOST, then LEAST, all in one write.
+    run.Send(MoveFromTop(most[k]) + "\r" + MoveFromTop(least[k]) + "\r");
+  }
+
+  ASSERT_TRUE(waitFor(1, 35, title, e2e::kWait)) << run.Row(1);
+  ASSERT_TRUE(waitFor(23, 1, kContinuePrompt, e2e::kWait)) << run.Row(23);
+  run.Send("c");
+  ASSERT_TRUE(run.WaitFor([&] { return shows(22, 1, kContinuePrompt) && !shows(1, 35, title); },
+                          kPageWait));
+  run.Send("c");
+  ASSERT_TRUE(waitFor(5, 7, kPageTwoNameLead, e2e::kWait)) << run.Row(5);
+  ASSERT_TRUE(waitFor(22, 1, kContinuePrompt, e2e::kWait));
+  run.Send("c");
+  const auto status = run.WaitExit();
+  ASSERT_TRUE(status.has_value()) << "still running";
+  EXPECT_EQ(*status, (e2e::ExitStatus{0, 0})) << e2e::Describe(*status);
+}
+
+TEST(Batches, AConfirmationAndAMoveInOneWriteAreTakenInThatOrder) {
+  // Enter, Down, Enter: MOST on row 6, then LEAST on row 10, so the pair is
+  // accepted. Taken the other way round, MOST and LEAST would both be row
+  // 10 and the pair refused.
+  e2e::PtySession run(e2e::Sized(25, 80), VORLIX_BINARY);
+  ASSERT_TRUE(run.WaitFor(
+      [&] { return run.TextAt(22, 1, int(kTitlePrompt.size())) == kTitlePrompt; }, kPageWait));
+  run.Send("x");
+  ASSERT_TRUE(run.WaitFor([&] { return run.TextAt(6, 21, 1) == "X"; }));
+  run.Send("\r" + kDown + "\r");
+  const std::string second = "Screen" + Console::NumberText(2) + " of 24.";
+  EXPECT_TRUE(run.WaitFor([&] { return run.TextAt(4, 55, int(second.size())) == second; }))
+      << run.Row(4) << " / " << run.Row(20);
+}
+
+}  // namespace
+}  // namespace vorlix

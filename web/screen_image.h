@@ -1,0 +1,74 @@
+// The screen as a picture: 80 x 25 cells of 9 x 16 pixels in the 16 text
+// colours, as the colour text mode shows them.
+//
+// A ScreenImage keeps an RGBA picture of the last frame it was given and,
+// on each update, redraws only the cells that changed and says which they
+// were, so that the page copies no more than those to its canvas. Glyphs
+// come from an 8-column font table; the ninth pixel column is the
+// background, except for the line-drawing codes 192 to 223, where it
+// repeats the eighth so that horizontal lines join from cell to cell.
+//
+// Pure code: no browser, no clock; the web back end hands the pixels on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/frame.h"
+
+namespace vorlix::web {
+
+inline constexpr int kCellWidth = 9;
+inline constexpr int kCellHeight = 16;
+inline constexpr int kImageWidth = kColumns * kCellWidth;  // 720
+inline constexpr int kImageHeight = kRows * kCellHeight;   // 400
+
+// 16 rows per character code, bit 7 the leftmost of 8 pixel columns.
+using GlyphTable = std::uint8_t[256][kCellHeight];
+
+// The standard colour text palette as 0xRRGGBB, in the console's colour
+// numbers. Brown is #AA5500: the colour monitor halves its green.
+inline constexpr std::array<std::uint32_t, 16> kPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// Adjacent changed cells of one row, 0-based.
+struct CellRun {
+  int row0;
+  int column0;
+  int length;
+
+  friend bool operator==(const CellRun&, const CellRun&) = default;
+};
+
+class ScreenImage {
+ public:
+  explicit ScreenImage(const GlyphTable& glyphs);
+
+  // Draws the cells of `frame` that differ from the picture (every cell, the
+  // first time) and returns them as runs, row by row, left to right.
+  const std::vector<CellRun>& Update(const Frame& frame);
+
+  // kImageWidth x kImageHeight pixels of 4 bytes (red, green, blue, 255),
+  // row after row.
+  const std::uint8_t* pixels() const { return pixels_.data(); }
+  std::uint32_t PixelAt(int x, int y) const;  // as 0xRRGGBB
+
+ private:
+  void DrawCell(int row0, int column0, const Cell& cell);
+
+  const GlyphTable& glyphs_;
+  std::vector<std::uint8_t> pixels_;
+  Frame shown_{};
+  bool drawn_ = false;
+  std::vector<CellRun> runs_;
+};
+
+// The characters of one row (0-based) as UTF-8 text, each code as its code
+// page 437 glyph, without the blanks at the end: what a screen reader gets.
+std::string RowText(const Frame& frame, int row0);
+
+}  // namespace vorlix::web
