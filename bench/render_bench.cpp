@@ -1,36 +1,44 @@
-// What the terminal renderer writes and how long it takes: one marker move,
-// a first full frame, and a full repaint after a resize, in each colour
-// mode. The "bytes" counter is the bytes written per present.
+// What the terminal renderer writes and how long it takes, at the program's
+// own 80 x 25, in each colour mode, on a terminal with bce (erased cells
+// take the current background: xterm and most others) and on one without
+// (tmux, screen). The "bytes" counter is the bytes written per present.
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <string_view>
 
+#include "bench/title_frame.h"
 #include "terminal/screen_renderer.h"
 #include "tests/e2e/sample_screen.h"
 
 namespace vorlix {
 namespace {
 
-ColourMode ModeOf(const benchmark::State& state) {
+RenderOptions OptionsOf(const benchmark::State& state) {
   constexpr ColourMode kModes[] = {ColourMode::Ansi16, ColourMode::Xterm256,
                                    ColourMode::TrueColour};
-  return kModes[state.range(0)];
+  return {kModes[state.range(0)], true, state.range(1) != 0};
 }
 
-// One cell blanked and an X written six columns along the same row, after
-// the marker has been drawn once.
+void Report(benchmark::State& state, std::size_t bytes) {
+  state.counters["bytes"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  const RenderOptions options = OptionsOf(state);
+  state.SetLabel(std::string(ColourModeName(options.colours)) +
+                 (options.bce ? ", bce" : ", no bce"));
+}
+
+// The questionnaire's X moving down one word and back up, as the Down and
+// Up keys move it: from row 6 to row 10 of the MOST column and back.
 void BM_MarkerMove(benchmark::State& state) {
-  ScreenRenderer renderer({ModeOf(state), true});
-  renderer.Resize(40, 120);
+  ScreenRenderer renderer(OptionsOf(state));
   Frame frame = e2e::FirstQuestionnaireScreen();
   std::string out;
   renderer.Render(frame, out);
-  int from = 20;
+  int row = 5;
   auto move = [&] {
-    frame.at(5, from).ch = 32;
-    from = 46 - from;
-    frame.at(5, from).ch = 'X';
+    frame.at(row, 20).ch = 32;
+    row = row == 5 ? 9 : 5;
+    frame.at(row, 20).ch = 'X';
     out.clear();
     renderer.Render(frame, out);
   };
@@ -41,34 +49,30 @@ void BM_MarkerMove(benchmark::State& state) {
     bytes += out.size();
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["bytes"] =
-      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
-  state.SetLabel(ColourModeName(ModeOf(state)));
+  Report(state, bytes);
 }
-BENCHMARK(BM_MarkerMove)->DenseRange(0, 2);
+BENCHMARK(BM_MarkerMove)->ArgsProduct({{0, 1, 2}, {0, 1}});
 
-// The first present of a fresh renderer in a bordered terminal.
+// The first present of a fresh renderer: the title page.
 void BM_FirstFullFrame(benchmark::State& state) {
-  const Frame frame = e2e::FirstQuestionnaireScreen();
+  const Frame frame = TitleFrame();
   std::string out;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    ScreenRenderer renderer({ModeOf(state), true});
-    renderer.Resize(40, 120);
+    ScreenRenderer renderer(OptionsOf(state));
     out.clear();
     renderer.Render(frame, out);
     bytes += out.size();
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["bytes"] =
-      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
-  state.SetLabel(ColourModeName(ModeOf(state)));
+  Report(state, bytes);
 }
-BENCHMARK(BM_FirstFullFrame)->DenseRange(0, 2);
+BENCHMARK(BM_FirstFullFrame)->ArgsProduct({{0, 1, 2}, {0, 1}});
 
-// A full repaint after the window changed size, alternating two sizes.
+// A full repaint after the window changed size, alternating two framed
+// sizes.
 void BM_RepaintAfterResize(benchmark::State& state) {
-  ScreenRenderer renderer({ModeOf(state), true});
+  ScreenRenderer renderer(OptionsOf(state));
   const Frame frame = e2e::FirstQuestionnaireScreen();
   std::string out;
   std::size_t bytes = 0;
@@ -81,11 +85,9 @@ void BM_RepaintAfterResize(benchmark::State& state) {
     bytes += out.size();
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["bytes"] =
-      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
-  state.SetLabel(ColourModeName(ModeOf(state)));
+  Report(state, bytes);
 }
-BENCHMARK(BM_RepaintAfterResize)->DenseRange(0, 2);
+BENCHMARK(BM_RepaintAfterResize)->ArgsProduct({{0, 1, 2}, {0, 1}});
 
 }  // namespace
 }  // namespace vorlix

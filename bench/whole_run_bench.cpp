@@ -8,7 +8,9 @@
 //
 // The bytes come from the program run in process on a back end that takes
 // its keys from that script, lets pauses pass at once and hands every
-// present to a real ScreenRenderer. Against them stands a lower bound: for
+// present to a real ScreenRenderer for an 80 x 25 terminal, in each colour
+// mode, with bce (erased cells take the current background, as in xterm)
+// and without (tmux, screen). Against them stands a lower bound: for
 // each present, the UTF-8 bytes of the glyphs of the cells that look
 // different from what the terminal showed, with no cursor move and no
 // colour. Before the first present the terminal shows none of the picture
@@ -35,6 +37,7 @@
 
 #include "app/program.h"
 #include "bench/process_stats.h"
+#include "bench/title_frame.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/headless_backend.h"
@@ -89,7 +92,9 @@ struct Look {
 // handed to a real renderer and measured.
 class MeasuringBackend final : public HeadlessBackend {
  public:
-  explicit MeasuringBackend(ColourMode mode) : renderer_({mode, true}) { TypeScript(*this); }
+  explicit MeasuringBackend(const RenderOptions& options) : renderer_(options) {
+    TypeScript(*this);
+  }
 
   void Present(const Frame& frame) override {
     out_.clear();
@@ -126,10 +131,10 @@ class MeasuringBackend final : public HeadlessBackend {
 };
 
 void BM_WholeRunBytes(benchmark::State& state) {
-  const ColourMode mode = kModes[state.range(0)];
+  const RenderOptions options{kModes[state.range(0)], true, state.range(1) != 0};
   std::size_t bytes = 0, bound = 0, presents = 0;
   for (auto _ : state) {
-    MeasuringBackend backend(mode);
+    MeasuringBackend backend(options);
     int status = -1;
     try {
       status = RunProgram(backend);
@@ -151,10 +156,11 @@ void BM_WholeRunBytes(benchmark::State& state) {
   state.counters["bound"] = static_cast<double>(bound);
   state.counters["ratio"] = ratio;
   state.counters["presents"] = static_cast<double>(presents);
-  state.SetLabel(std::string(ColourModeName(mode)) + ": " + std::to_string(bytes) +
+  state.SetLabel(std::string(ColourModeName(options.colours)) +
+                 (options.bce ? ", bce: " : ", no bce: ") + std::to_string(bytes) +
                  " bytes, bound " + std::to_string(bound) + ", ratio " + Fixed(ratio, 3));
 }
-BENCHMARK(BM_WholeRunBytes)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRunBytes)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // ---- The real binary in a pseudo-terminal -----------------------------------
 
@@ -171,16 +177,31 @@ bool Shows(const e2e::PtySession& run, int row, int column, std::string_view tex
   return run.TextAt(row, column, static_cast<int>(text.size())) == text;
 }
 
-// The first frame: the title page's box with its notice inside, and the
-// picture's last cell written (the repaint goes top to bottom, so all of
-// it has come).
-bool TitleFrameComplete(e2e::PtySession& run) {
-  return run.TextAt(3, 5, 1) == "\u2554" && run.TextAt(16, 39, 1) == "\u255D" &&
-         Shows(run, 15, 7, kTitleNotice) && run.screen().CharAt(kRows - 1, kColumns - 1) == U' ';
+// Whether the terminal shows all of the first frame: every cell's glyph
+// and background (the renderer may write the cells in any order).
+bool TitleFrameComplete(e2e::PtySession& run, const Frame& frame, ColourMode mode) {
+  const e2e::VtermScreen& screen = run.screen();
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const Cell& cell = frame.at(row, column);
+      const char32_t shown = screen.CharAt(row, column);
+      if (e2e::Utf8(shown == 0 ? U' ' : shown) != Cp437Glyph(cell.ch, true)) return false;
+      const e2e::TermColour bg = screen.Background(row, column);
+      const e2e::ExpectedColour& want = e2e::kExpectedColours[cell.bg];
+      const bool same =
+          mode == ColourMode::Ansi16 ? bg.index == want.ansi
+          : mode == ColourMode::Xterm256
+              ? bg.index == want.xterm
+              : (std::uint32_t{bg.red} << 16 | std::uint32_t{bg.green} << 8 | bg.blue) == want.rgb;
+      if (bg.isDefault || !same) return false;
+    }
+  }
+  return true;
 }
 
 void BM_FirstFrame(benchmark::State& state) {
   const ColourMode mode = kModes[state.range(0)];
+  const Frame title = TitleFrame();
   std::vector<double> samples;
   for (auto _ : state) {
     const auto started = Clock::now();
@@ -189,7 +210,7 @@ void BM_FirstFrame(benchmark::State& state) {
       state.SkipWithError("could not start the program in a pseudo-terminal");
       break;
     }
-    if (!run.WaitFor([&] { return TitleFrameComplete(run); }, 5s)) {
+    if (!run.WaitFor([&] { return TitleFrameComplete(run, title, mode); }, 5s)) {
       state.SkipWithError("the title page did not appear within 5 s");
       break;
     }

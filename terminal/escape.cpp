@@ -37,6 +37,15 @@ void Number(std::string& out, int value) {
   out.append(digits, end);
 }
 
+int Digits(int n) {
+  int digits = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
 // CSI, an optional count (left out when it is the default 1), a final byte.
 void Counted(std::string& out, int count, char final) {
   out += kCsi;
@@ -85,11 +94,24 @@ void CursorBack(std::string& out, int count) {
 void CursorColumn(std::string& out, int column) {
   Counted(out, column, 'G');
 }
+void CursorRow(std::string& out, int row) {
+  Counted(out, row, 'd');
+}
+void Backspace(std::string& out) {
+  out += '\b';
+}
 void CarriageReturn(std::string& out) {
   out += '\r';
 }
 void LineFeed(std::string& out) {
   out += '\n';
+}
+
+int CursorToLength(int row, int column) {
+  return 3 + (row != 1 ? Digits(row) : 0) + (column != 1 ? 1 + Digits(column) : 0);
+}
+int CountedLength(int count) {
+  return 3 + (count != 1 ? Digits(count) : 0);
 }
 
 void AlternateScreen(std::string& out, bool on) {
@@ -105,6 +127,15 @@ void SynchronizedOutput(std::string& out, bool begin) {
 void EraseScreen(std::string& out) {
   out += kCsi;
   out += "2J";
+}
+
+void EraseLine(std::string& out) {
+  out += kCsi;
+  out += 'K';
+}
+
+void EraseChars(std::string& out, int count) {
+  Counted(out, count, 'X');
 }
 
 void ResetAttributes(std::string& out) {

@@ -43,8 +43,16 @@ void CursorDown(std::string& out, int count);          // CUD
 void CursorForward(std::string& out, int count);       // CUF
 void CursorBack(std::string& out, int count);          // CUB
 void CursorColumn(std::string& out, int column);       // CHA
+void CursorRow(std::string& out, int row);             // VPA: the column stays
+void Backspace(std::string& out);                      // one column left, never past column 1
 void CarriageReturn(std::string& out);                 // to column 1 of the same row
 void LineFeed(std::string& out);                       // one row down (scrolls on the last row)
+
+// The bytes CursorTo writes, and those of the counted moves and of ECH (a
+// count, or a row or column for CHA and VPA): so that a caller can weigh
+// moves before it writes one.
+int CursorToLength(int row, int column);
+int CountedLength(int count);
 
 // --- Modes -------------------------------------------------------------
 
@@ -54,8 +62,13 @@ void SynchronizedOutput(std::string& out, bool begin);  // terminals that lack i
 
 // --- Erasing and attributes --------------------------------------------
 
-void EraseScreen(std::string& out);      // every cell, in the current background
-void ResetAttributes(std::string& out);  // default colours, no blink or other attribute
+// Erased cells take the current background on terminals that have
+// "background colour erase" (terminfo's bce); others give them the default
+// background, whatever the current one.
+void EraseScreen(std::string& out);            // every cell; the cursor stays
+void EraseLine(std::string& out);              // EL: from the cursor to the end of its row
+void EraseChars(std::string& out, int count);  // ECH: `count` cells from the cursor on
+void ResetAttributes(std::string& out);        // default colours, no blink or other attribute
 void Bell(std::string& out);
 
 // One SGR sequence holding any number of attribute changes, written as

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <numeric>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -15,23 +17,6 @@ namespace {
 
 // Rows of cells are compared as bytes.
 static_assert(std::has_unique_object_representations_v<Cell>);
-
-int Digits(int n) {
-  int digits = 1;
-  while (n >= 10) {
-    n /= 10;
-    ++digits;
-  }
-  return digits;
-}
-
-// Lengths of what the esc helpers write, to choose a move before writing it.
-int CountedLength(int count) {
-  return 3 + (count != 1 ? Digits(count) : 0);
-}
-int CursorToLength(int row, int column) {
-  return 3 + (row != 1 ? Digits(row) : 0) + (column != 1 ? 1 + Digits(column) : 0);
-}
 
 // Splits a paragraph into lines of at most `width` characters, at blanks
 // where it can, cutting a word only when it is longer than a line.
@@ -89,29 +74,52 @@ ScreenRenderer::ScreenRenderer(RenderOptions options) : options_(options) {
 void ScreenRenderer::Resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
-  layout_ = {};
-  layout_.fits = rows >= kRows && columns >= kColumns;
-  if (layout_.fits) {
-    layout_.top = (rows - kRows) / 2;
-    layout_.left = (columns - kColumns) / 2;
-    layout_.borderRows = rows >= kRows + 2 ? 1 : 0;
-    layout_.borderColumns = columns >= kColumns + 4 ? 2 : 0;
-    areaTop_ = layout_.top - layout_.borderRows;
-    areaLeft_ = layout_.left - layout_.borderColumns;
-    areaRows_ = kRows + 2 * layout_.borderRows;
-    areaColumns_ = kColumns + 2 * layout_.borderColumns;
-  } else {
-    areaTop_ = areaLeft_ = areaRows_ = areaColumns_ = 0;
-  }
+  Place();
   valid_ = false;
+}
+
+void ScreenRenderer::Place() {
+  layout_ = {};
+  layout_.fits = PictureFits();
+  if (!layout_.fits) {
+    areaTop_ = areaLeft_ = areaRows_ = areaColumns_ = 0;
+    allRows_.clear();
+    return;
+  }
+  layout_.rows = std::min(kRows, rows_);
+  layout_.top = std::max(0, (rows_ - kRows) / 2);
+  layout_.left = (columns_ - kColumns) / 2;
+  layout_.borderRows = rows_ >= kRows + 2 ? 1 : 0;
+  layout_.borderColumns = columns_ >= kColumns + 4 ? 2 : 0;
+  areaTop_ = layout_.top - layout_.borderRows;
+  areaLeft_ = layout_.left - layout_.borderColumns;
+  areaRows_ = layout_.rows + 2 * layout_.borderRows;
+  areaColumns_ = kColumns + 2 * layout_.borderColumns;
+  allRows_.resize(static_cast<std::size_t>(areaRows_));
+  std::iota(allRows_.begin(), allRows_.end(), 0);
 }
 
 void ScreenRenderer::Invalidate() {
   valid_ = false;
 }
 
+// 1 + the last row that shows a glyph, 0 for a frame of blanks.
+int ScreenRenderer::RowsNeeded(const Frame& frame) const {
+  for (int row = kRows - 1; row >= 0; --row) {
+    for (int column = 0; column < kColumns; ++column) {
+      if (!Blank(canonical_[frame.at(row, column).ch])) return row + 1;
+    }
+  }
+  return 0;
+}
+
 void ScreenRenderer::Render(const Frame& frame, std::string& out) {
   body_.clear();
+  rowsNeeded_ = RowsNeeded(frame);
+  if (PictureFits() != layout_.fits) {
+    Place();
+    valid_ = false;
+  }
   const bool full = !valid_;
   if (full) {
     Repaint(body_);
@@ -129,12 +137,18 @@ void ScreenRenderer::Render(const Frame& frame, std::string& out) {
 
 void ScreenRenderer::Repaint(std::string& out) {
   esc::ResetAttributes(out);
-  esc::EraseScreen(out);
-  pen_ = {};
-  // Erasing leaves the cursor where it was, which we may not know.
-  cursorRow_ = cursorColumn_ = -1;
-  shown_.assign(static_cast<std::size_t>(areaRows_ * areaColumns_), Shown{});
+  term_.pen = {};
+  term_.cursor = {};  // an erase leaves it where it was, which we may not know
   lastValid_ = false;
+  const auto cells = static_cast<std::size_t>(areaRows_ * areaColumns_);
+  if (layout_.fits && AreaFillsTerminal()) {
+    // Every cell is written or erased anyway: what the screen held does not
+    // matter. A background no cell wants marks them all as changed.
+    term_.shown.assign(cells, Shown{32, -1, -2, false});
+    return;
+  }
+  esc::EraseScreen(out);
+  term_.shown.assign(cells, Shown{});
   if (!layout_.fits) WriteNotice(out);
 }
 
@@ -145,6 +159,7 @@ void ScreenRenderer::WriteNotice(std::string& out) {
   Wrap("Please make this one (" + std::to_string(columns_) + " x " + std::to_string(rows_) +
            ") larger.",
        columns_, lines);
+  Wrap("Ctrl+C leaves.", columns_, lines);
   if (lines.size() > static_cast<std::size_t>(rows_)) lines.resize(static_cast<std::size_t>(rows_));
   const int count = static_cast<int>(lines.size());
   const int top = (rows_ - count) / 2;
@@ -160,7 +175,7 @@ void ScreenRenderer::WriteNotice(std::string& out) {
 ScreenRenderer::Shown ScreenRenderer::Wanted(const Frame& frame, int y, int x) const {
   const int row = y - layout_.borderRows;
   const int column = x - layout_.borderColumns;
-  if (row >= 0 && row < kRows && column >= 0 && column < kColumns) {
+  if (row >= 0 && row < layout_.rows && column >= 0 && column < kColumns) {
     const Cell& cell = frame.at(row, column);
     return {canonical_[cell.ch], static_cast<std::int8_t>(cell.fg & 15),
             static_cast<std::int8_t>(cell.bg & 7), cell.blink};
@@ -168,196 +183,283 @@ ScreenRenderer::Shown ScreenRenderer::Wanted(const Frame& frame, int y, int x) c
   return {32, -1, static_cast<std::int8_t>(frame.border & 15), false};
 }
 
+bool ScreenRenderer::Changed(const Frame& frame, int y, int x) const {
+  const Shown want = Wanted(frame, y, x);
+  const Shown& have = ShownAt(y, x);
+  // A blank looks the same in any foreground and with or without blink.
+  return want.ch != have.ch || want.bg != have.bg ||
+         (!Blank(want.ch) && (want.fg != have.fg || want.blink != have.blink));
+}
+
+// The first changed cell of area row y from x on that wants background
+// `bg` (any with kAnyBackground), or -1.
+int ScreenRenderer::NextChange(const Frame& frame, int y, int x, int bg) const {
+  for (; x < areaColumns_; ++x) {
+    if (Changed(frame, y, x) && (bg == kAnyBackground || Wanted(frame, y, x).bg == bg)) return x;
+  }
+  return -1;
+}
+
 void ScreenRenderer::Update(const Frame& frame, std::string& out) {
-  auto visit = [&](int y, int x) {
-    const Shown want = Wanted(frame, y, x);
-    const Shown& have = shown_[static_cast<std::size_t>(y * areaColumns_ + x)];
-    // A blank looks the same in any foreground and with or without blink.
-    const bool same = want.ch == have.ch && want.bg == have.bg &&
-                      (Blank(want.ch) || (want.fg == have.fg && want.blink == have.blink));
-    if (!same) WriteCell(y, x, want, out);
+  CollectRows(frame);
+  if (visit_.empty()) return;
+  // Rows top to bottom is the plain way. Three others may be shorter, and
+  // each that may be is tried, the shortest sent: a few rows nearest first
+  // (an X moving up is blanked below before it is drawn above); a large
+  // update one background after the other (cells on a background of their
+  // own among others, such as a shadow or a box, cost two colour changes
+  // each time inline, and one for them all afterwards); and where the
+  // terminal has bce, much of a picture filling it as an erase of the whole
+  // screen followed by the glyphs.
+  const bool fewRows = visit_.size() >= 2 && visit_.size() <= 6 && term_.cursor.row >= 0;
+  const bool clear =
+      options_.bce && AreaFillsTerminal() && static_cast<int>(visit_.size()) * 3 >= layout_.rows;
+  const std::array<int, 16> backgrounds = ChangedBackgrounds(frame, visit_);
+  const bool byBackground =
+      visit_.size() >= 3 && std::count_if(backgrounds.begin(), backgrounds.end(),
+                                          [](int count) { return count > 0; }) > 1;
+  if (!fewRows && !clear && !byBackground) {
+    DrawTopDown(frame, out);
+    return;
+  }
+  const Terminal before = term_;
+  const std::size_t start = out.size();
+  DrawTopDown(frame, out);
+  auto consider = [&](auto&& draw) {
+    Terminal kept = std::move(term_);
+    term_ = before;
+    other_.clear();
+    draw(other_);
+    if (other_.size() < out.size() - start) {
+      out.resize(start);
+      out += other_;
+    } else {
+      term_ = std::move(kept);
+    }
   };
-  // The border first and the picture after it, so that the colours left set
-  // at the end are the picture's, which the next small change most likely
-  // needs. What did not change since the last update is not looked at again:
-  // the terminal shows it already.
-  const int top = layout_.borderRows, left = layout_.borderColumns;
-  if (!lastValid_ || frame.border != last_.border) {
-    for (int y = 0; y < areaRows_; ++y) {
-      const bool borderRow = y < top || y >= top + kRows;
-      for (int x = 0; x < areaColumns_; ++x) {
-        if (!borderRow && x == left) x += kColumns;  // the picture comes after
-        if (x < areaColumns_) visit(y, x);
+  if (fewRows) consider([&](std::string& bytes) { DrawNearestFirst(frame, bytes); });
+  if (byBackground) {
+    consider([&](std::string& bytes) { DrawByBackground(frame, visit_, backgrounds, bytes); });
+  }
+  if (clear) {
+    consider([&](std::string& bytes) {
+      ClearArea(frame, bytes);
+      for (int y : allRows_) UpdateRow(frame, y, kAnyBackground, bytes);
+    });
+    consider([&](std::string& bytes) {
+      ClearArea(frame, bytes);
+      DrawByBackground(frame, allRows_, ChangedBackgrounds(frame, allRows_), bytes);
+    });
+  }
+}
+
+// The area rows that may have changed into visit_: border rows only with
+// the border, picture rows when they differ from the last update.
+void ScreenRenderer::CollectRows(const Frame& frame) {
+  const bool everyRow = !lastValid_ || frame.border != last_.border;
+  visit_.clear();
+  for (int y = 0; y < areaRows_; ++y) {
+    const int row = y - layout_.borderRows;
+    if (!everyRow) {
+      if (row < 0 || row >= layout_.rows) continue;
+      const std::size_t first = static_cast<std::size_t>(row * kColumns);
+      if (std::memcmp(&frame.cells[first], &last_.cells[first], sizeof(Cell) * kColumns) == 0) {
+        continue;
       }
     }
-  }
-  for (int row = 0; row < kRows; ++row) {
-    const std::size_t first = static_cast<std::size_t>(row * kColumns);
-    if (lastValid_ &&
-        std::memcmp(&frame.cells[first], &last_.cells[first], sizeof(Cell) * kColumns) == 0) {
-      continue;
-    }
-    for (int x = left; x < left + kColumns; ++x) visit(top + row, x);
+    visit_.push_back(y);
   }
   last_ = frame;
   lastValid_ = true;
 }
 
+// How many changed cells of the area rows `rows` want each background.
+std::array<int, 16> ScreenRenderer::ChangedBackgrounds(const Frame& frame,
+                                                       const std::vector<int>& rows) const {
+  std::array<int, 16> counts{};
+  for (int y : rows) {
+    for (int x = NextChange(frame, y, 0, kAnyBackground); x >= 0;
+         x = NextChange(frame, y, x + 1, kAnyBackground)) {
+      ++counts[static_cast<std::size_t>(Wanted(frame, y, x).bg)];
+    }
+  }
+  return counts;
+}
+
+void ScreenRenderer::DrawTopDown(const Frame& frame, std::string& out) {
+  for (int y : visit_) UpdateRow(frame, y, kAnyBackground, out);
+}
+
+void ScreenRenderer::DrawNearestFirst(const Frame& frame, std::string& out) {
+  std::vector<int> left = visit_;
+  int at = term_.cursor.row - areaTop_;
+  while (!left.empty()) {
+    const auto nearest = std::min_element(left.begin(), left.end(), [at](int a, int b) {
+      return std::abs(a - at) < std::abs(b - at);
+    });
+    at = *nearest;
+    left.erase(nearest);
+    UpdateRow(frame, at, kAnyBackground, out);
+  }
+}
+
+// The commonest background's cells first, in each of the area rows `rows`,
+// then the next one's.
+void ScreenRenderer::DrawByBackground(const Frame& frame, const std::vector<int>& rows,
+                                      const std::array<int, 16>& counts, std::string& out) {
+  std::array<int, 16> order;
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&counts](int a, int b) {
+    return counts[static_cast<std::size_t>(a)] > counts[static_cast<std::size_t>(b)];
+  });
+  for (int bg : order) {
+    if (counts[static_cast<std::size_t>(bg)] == 0) break;
+    for (int y : rows) UpdateRow(frame, y, bg, out);
+  }
+}
+
+// Erases the whole screen in the background that most of the area's blanks
+// want.
+void ScreenRenderer::ClearArea(const Frame& frame, std::string& out) {
+  int counts[16] = {};
+  for (int y = 0; y < areaRows_; ++y) {
+    for (int x = 0; x < areaColumns_; ++x) {
+      const Shown want = Wanted(frame, y, x);
+      if (Blank(want.ch)) ++counts[want.bg];
+    }
+  }
+  const auto most = static_cast<std::int8_t>(
+      std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts));
+  SetPen({32, -1, most, false}, out);
+  esc::EraseScreen(out);
+  std::fill(term_.shown.begin(), term_.shown.end(), Shown{32, -1, most, false});
+}
+
+void ScreenRenderer::UpdateRow(const Frame& frame, int y, int bg, std::string& out) {
+  int x = NextChange(frame, y, 0, bg);
+  while (x >= 0) {
+    const Shown want = Wanted(frame, y, x);
+    if (options_.bce && Blank(want.ch)) {
+      const int after = EraseRun(frame, y, x, want, out);
+      if (after >= 0) {
+        x = NextChange(frame, y, after, bg);
+        continue;
+      }
+    }
+    WriteCell(y, x, want, out);
+    x = NextChange(frame, y, x + 1, bg);
+  }
+}
+
+// For the changed blank at (y, x): erases the run of blanks on its
+// background that starts there, when that is shorter than writing it, and
+// returns the first cell after what it erased; -1 when the run is better
+// written.
+int ScreenRenderer::EraseRun(const Frame& frame, int y, int x, const Shown& want,
+                             std::string& out) {
+  int end = x + 1, last = x;
+  for (; end < areaColumns_; ++end) {
+    const Shown next = Wanted(frame, y, end);
+    if (!Blank(next.ch) || next.bg != want.bg) break;
+    if (Changed(frame, y, end)) last = end;
+  }
+  const int row = areaTop_ + y;
+  EraseCase run;
+  run.bce = true;
+  run.cells = last - x + 1;
+  run.reachesRowEnd = end == areaColumns_ && areaLeft_ + areaColumns_ == columns_;
+  const int next = NextChange(frame, y, end, want.bg);
+  if (next >= 0) {
+    const CursorPlace target{row, areaLeft_ + next};
+    run.moveAfterWrite = PlanMove({row, areaLeft_ + last + 1}, target, nullptr).cost;
+    run.moveAfterErase = PlanMove({row, areaLeft_ + x}, target, nullptr).cost;
+  }
+  const EraseChoice choice = ChooseErase(run);
+  if (choice.kind == EraseKind::Write) return -1;
+
+  if (term_.cursor != CursorPlace{row, areaLeft_ + x}) MoveTo(y, x, false, out);
+  SetPen(want, out);
+  int to = last + 1;
+  if (choice.kind == EraseKind::Chars) {
+    esc::EraseChars(out, run.cells);
+  } else {
+    esc::EraseLine(out);
+    to = areaColumns_;
+  }
+  for (int i = x; i < to; ++i) ShownAt(y, i) = {32, term_.pen.fg, term_.pen.bg, false};
+  return to;
+}
+
 void ScreenRenderer::WriteCell(int y, int x, const Shown& want, std::string& out) {
   const int row = areaTop_ + y;
   const int column = areaLeft_ + x;
-  if (row != cursorRow_ || column != cursorColumn_) MoveTo(row, column, y, out);
+  if (term_.cursor != CursorPlace{row, column}) MoveTo(y, x, true, out);
   SetPen(want, out);
   out += Cp437Glyph(want.ch, options_.utf8);
-  shown_[static_cast<std::size_t>(y * areaColumns_ + x)] = {want.ch, pen_.fg, pen_.bg, pen_.blink};
+  ShownAt(y, x) = {want.ch, term_.pen.fg, term_.pen.bg, term_.pen.blink};
   // After the last column the terminal holds the cursor there until the next
-  // character wraps it, and terminals disagree on how relative moves treat
-  // that state: only an absolute column is trusted next.
-  cursorColumn_ = column + 1 < columns_ ? column + 1 : -1;
+  // character wraps it: its column is not known until an absolute move.
+  term_.cursor = {row, column + 1 < columns_ ? column + 1 : -1};
 }
 
-void ScreenRenderer::MoveTo(int row, int column, int y, std::string& out) {
-  enum class Vertical { None, Up, Down, LineFeed };
-  enum class Horizontal { None, Forward, Back, Rewrite, Return, Column };
-  struct Move {
-    Vertical v = Vertical::None;
-    Horizontal h = Horizontal::None;
-    int cost = 0;
-  };
-  Move best;
-  bool absolute = true;  // CUP
-  best.cost = CursorToLength(row + 1, column + 1);
-
-  if (cursorRow_ >= 0) {
-    const int dr = row - cursorRow_;
-    struct Option {
-      Vertical v;
-      int cost;
-    } verticals[2];
-    int count = 0;
-    if (dr == 0) {
-      verticals[count++] = {Vertical::None, 0};
-    } else if (dr > 0) {
-      verticals[count++] = {Vertical::Down, CountedLength(dr)};
-      // A line feed may also return the carriage (the tty's output
-      // processing), so only an absolute column may follow it.
-      if (dr == 1) verticals[count++] = {Vertical::LineFeed, 1};
-    } else {
-      verticals[count++] = {Vertical::Up, CountedLength(-dr)};
-    }
-    for (int i = 0; i < count; ++i) {
-      const Option& v = verticals[i];
-      auto consider = [&](Horizontal h, int cost) {
-        if (v.cost + cost < best.cost) {
-          best = {v.v, h, v.cost + cost};
-          absolute = false;
-        }
-      };
-      if (v.v != Vertical::LineFeed && cursorColumn_ >= 0) {
-        const int dc = column - cursorColumn_;
-        if (dc == 0) {
-          consider(Horizontal::None, 0);
-        } else if (dc > 0) {
-          consider(Horizontal::Forward, CountedLength(dc));
-          if (v.v == Vertical::None && cursorColumn_ >= areaLeft_) {
-            const int cost =
-                GapRewriteCost(y, cursorColumn_ - areaLeft_, column - areaLeft_, best.cost);
-            if (cost >= 0) consider(Horizontal::Rewrite, cost);
-          }
-        } else {
-          consider(Horizontal::Back, CountedLength(-dc));
-        }
-      }
-      if (column == 0) {
-        consider(Horizontal::Return, 1);
-      } else {
-        consider(Horizontal::Column, CountedLength(column + 1));
-      }
-    }
+void ScreenRenderer::MoveTo(int y, int x, bool glyphNext, std::string& out) {
+  const CursorPlace from = term_.cursor;
+  const CursorPlace to{areaTop_ + y, areaLeft_ + x};
+  std::string_view rewrite;
+  bool canRewrite = false;
+  if (from.row == to.row && from.column >= areaLeft_ && from.column < to.column) {
+    const auto limit = static_cast<std::size_t>(esc::CursorToLength(to.row + 1, to.column + 1));
+    canRewrite = GapRewrite(y, from.column - areaLeft_, x, limit);
+    rewrite = rewrite_;
   }
-
-  if (absolute) {
-    esc::CursorTo(out, row + 1, column + 1);
-  } else {
-    const int dr = row - cursorRow_;
-    switch (best.v) {
-      case Vertical::None:
-        break;
-      case Vertical::Up:
-        esc::CursorUp(out, -dr);
-        break;
-      case Vertical::Down:
-        esc::CursorDown(out, dr);
-        break;
-      case Vertical::LineFeed:
-        esc::LineFeed(out);
-        break;
-    }
-    switch (best.h) {
-      case Horizontal::None:
-        break;
-      case Horizontal::Forward:
-        esc::CursorForward(out, column - cursorColumn_);
-        break;
-      case Horizontal::Back:
-        esc::CursorBack(out, cursorColumn_ - column);
-        break;
-      case Horizontal::Return:
-        esc::CarriageReturn(out);
-        break;
-      case Horizontal::Column:
-        esc::CursorColumn(out, column + 1);
-        break;
-      case Horizontal::Rewrite:
-        for (int x = cursorColumn_ - areaLeft_; x < column - areaLeft_; ++x) {
-          Shown& cell = shown_[static_cast<std::size_t>(y * areaColumns_ + x)];
-          out += Cp437Glyph(cell.ch, options_.utf8);
-          cell.fg = pen_.fg;  // only ever a blank's, which does not show
-        }
-        break;
-    }
+  const MovePlan plan = PlanMove(from, to, canRewrite ? &rewrite : nullptr, glyphNext);
+  AppendMove(plan, rewrite, out);
+  if (!plan.absolute && plan.horizontal == HorizontalMove::Rewrite) {
+    // Only blanks can have had another foreground, which does not show.
+    for (int i = from.column - areaLeft_; i < x; ++i) ShownAt(y, i).fg = term_.pen.fg;
   }
-  cursorRow_ = row;
-  cursorColumn_ = column;
+  term_.cursor = to;
 }
 
-// The bytes needed to write the cells [fromX, toX) of area row y again as
-// they are, in the current pen; -1 when a cell needs another pen or the
-// cost reaches `limit`.
-int ScreenRenderer::GapRewriteCost(int y, int fromX, int toX, int limit) const {
-  int cost = 0;
+// Puts into rewrite_ the bytes that write the cells [fromX, toX) of area row
+// y again as they are, in the current pen; false when a cell needs another
+// pen or the bytes reach `limit`.
+bool ScreenRenderer::GapRewrite(int y, int fromX, int toX, std::size_t limit) {
+  rewrite_.clear();
+  const Pen& pen = term_.pen;
   for (int x = fromX; x < toX; ++x) {
-    const Shown& cell = shown_[static_cast<std::size_t>(y * areaColumns_ + x)];
-    if (cell.bg != pen_.bg) return -1;
-    if (!Blank(cell.ch) && (cell.fg != pen_.fg || cell.blink != pen_.blink)) return -1;
-    cost += static_cast<int>(Cp437Glyph(cell.ch, options_.utf8).size());
-    if (cost >= limit) return -1;
+    const Shown& cell = ShownAt(y, x);
+    if (cell.bg != pen.bg) return false;
+    if (!Blank(cell.ch) && (cell.fg != pen.fg || cell.blink != pen.blink)) return false;
+    rewrite_ += Cp437Glyph(cell.ch, options_.utf8);
+    if (rewrite_.size() >= limit) return false;
   }
-  return cost;
+  return true;
 }
 
 void ScreenRenderer::SetPen(const Shown& want, std::string& out) {
+  Pen& pen = term_.pen;
   esc::Sgr sgr(out, options_.colours);
-  if (want.bg != pen_.bg) {
+  if (want.bg != pen.bg) {
     if (want.bg < 0) {
       sgr.DefaultBackground();
     } else {
       sgr.Background(want.bg);
     }
-    pen_.bg = want.bg;
+    pen.bg = want.bg;
   }
   if (Blank(want.ch)) return;
-  if (want.fg != pen_.fg) {
+  if (want.fg != pen.fg) {
     if (want.fg < 0) {
       sgr.DefaultForeground();
     } else {
       sgr.Foreground(want.fg);
     }
-    pen_.fg = want.fg;
+    pen.fg = want.fg;
   }
-  if (want.blink != pen_.blink) {
+  if (want.blink != pen.blink) {
     sgr.Blink(want.blink);
-    pen_.blink = want.blink;
+    pen.blink = want.blink;
   }
 }
 

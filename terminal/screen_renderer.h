@@ -9,19 +9,31 @@
 // is shorter. A blank's foreground cannot be seen, so a blank never costs a
 // foreground change.
 //
-// Layout: in a terminal of at least 80 x 25 the picture is centred; where
-// there is room it is framed in the border colour, one row above and below
-// and two columns left and right (rows and columns are judged apart, so a
-// terminal of exactly 25 rows still gets the side columns). Everything
-// outside is the terminal's default background. In a smaller terminal a
-// short centred notice asking for a larger window stands in for the picture.
+// Layout: the picture is centred; where there is room it is framed in the
+// border colour, one row above and below and two columns left and right
+// (rows and columns are judged apart, so a terminal of exactly 25 rows still
+// gets the side columns). Everything outside is the terminal's default
+// background. A terminal of fewer than 25 rows shows the picture's top rows
+// from its first row on, for as long as every cut-off row shows no glyph: a
+// blank is any cell that shows none, whatever its colours, so rows of
+// blanks on a colour of their own may be cut off too. A terminal of fewer
+// than 80 columns, or one that would cut off a glyph, shows a short centred
+// notice asking for a larger window instead of the picture; which of the two
+// a frame gets is decided afresh for each frame.
 //
-// The first Render, and the first after Resize or Invalidate, repaints the
-// whole terminal: it resets the attributes, erases the screen (which leaves
-// the default background that the outside should have) and then writes every
-// cell of the picture and border. Cells with a background of their own are
-// always written, never left to an erase: some terminals (tmux, screen) fill
-// erased cells with the default background whatever the current one is.
+// The first Render, and the first after Resize, Invalidate or a change
+// between picture and notice, repaints the whole terminal: it resets the
+// attributes and writes every cell of the picture and border (after erasing
+// the screen first, where the outside must take the default background).
+//
+// Erasing: on terminals that fill erased cells with the current background
+// (`bce` in RenderOptions), runs of blanks are erased where that is shorter
+// than writing them (ECH inside a row, EL to its end), and an update that
+// changes most of a picture filling the whole terminal may begin by erasing
+// the screen in the picture's commonest background. Elsewhere (tmux and
+// screen give erased cells the default background) every cell with a
+// background of its own is written.
+//
 // Repaints and other large updates are wrapped in synchronized output, so a
 // terminal that knows it shows them at once; small updates are not, to keep
 // them small.
@@ -30,6 +42,8 @@
 // hidden.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,21 +51,27 @@
 
 #include "console/frame.h"
 #include "terminal/escape.h"
+#include "terminal/render_plan.h"
 
 namespace vorlix {
 
 struct RenderOptions {
   ColourMode colours = ColourMode::Ansi16;
   bool utf8 = true;  // glyphs as UTF-8; otherwise ASCII stand-ins
+  bool bce = false;  // erased cells take the current background
 };
 
 // Where the picture goes in the terminal, 0-based.
 struct RenderLayout {
-  bool fits = true;  // the terminal holds 80 x 25; otherwise the notice shows
-  int top = 0;       // the picture's first row and column
+  // Whether the terminal shows the picture of the last frame rendered (after
+  // a Resize, of the last frame seen; before any frame, of a blank one);
+  // otherwise it shows the notice.
+  bool fits = true;
+  int top = 0;  // the picture's first row and column
   int left = 0;
   int borderRows = 0;     // 1 when there is a border row above and below
   int borderColumns = 0;  // 2 when there are two border columns on each side
+  int rows = kRows;       // the picture's rows on the terminal (fewer in a short one)
 };
 
 class ScreenRenderer {
@@ -70,7 +90,6 @@ class ScreenRenderer {
   void Render(const Frame& frame, std::string& out);
 
   const RenderLayout& layout() const { return layout_; }
-  const RenderOptions& options() const { return options_; }
 
  private:
   // A cell as the terminal shows it. Colours -1 are the terminal's defaults;
@@ -87,15 +106,45 @@ class ScreenRenderer {
     std::int8_t bg = -1;
     bool blink = false;
   };
+  // What an update may change: the cells shown, the pen and the cursor.
+  struct Terminal {
+    std::vector<Shown> shown;  // the framed area (picture and border)
+    Pen pen;
+    CursorPlace cursor;
+  };
 
   void Repaint(std::string& out);
   void WriteNotice(std::string& out);
   void Update(const Frame& frame, std::string& out);
+  void CollectRows(const Frame& frame);
+  std::array<int, 16> ChangedBackgrounds(const Frame& frame, const std::vector<int>& rows) const;
+  void DrawTopDown(const Frame& frame, std::string& out);
+  void DrawNearestFirst(const Frame& frame, std::string& out);
+  void DrawByBackground(const Frame& frame, const std::vector<int>& rows,
+                        const std::array<int, 16>& counts, std::string& out);
+  static constexpr int kAnyBackground = -3;
+  void UpdateRow(const Frame& frame, int y, int bg, std::string& out);
+  int EraseRun(const Frame& frame, int y, int x, const Shown& want, std::string& out);
+  void ClearArea(const Frame& frame, std::string& out);
   Shown Wanted(const Frame& frame, int y, int x) const;
+  bool Changed(const Frame& frame, int y, int x) const;
+  int NextChange(const Frame& frame, int y, int x, int bg) const;
   void WriteCell(int y, int x, const Shown& want, std::string& out);
-  void MoveTo(int row, int column, int y, std::string& out);
-  int GapRewriteCost(int y, int fromX, int toX, int limit) const;
+  void MoveTo(int y, int x, bool glyphNext, std::string& out);
+  bool GapRewrite(int y, int fromX, int toX, std::size_t limit);
   void SetPen(const Shown& want, std::string& out);
+  int RowsNeeded(const Frame& frame) const;
+  bool PictureFits() const { return columns_ >= kColumns && rows_ >= std::max(1, rowsNeeded_); }
+  void Place();
+  bool AreaFillsTerminal() const {
+    return areaTop_ == 0 && areaLeft_ == 0 && areaRows_ == rows_ && areaColumns_ == columns_;
+  }
+  Shown& ShownAt(int y, int x) {
+    return term_.shown[static_cast<std::size_t>(y * areaColumns_ + x)];
+  }
+  const Shown& ShownAt(int y, int x) const {
+    return term_.shown[static_cast<std::size_t>(y * areaColumns_ + x)];
+  }
 
   bool Blank(std::uint8_t canonical) const { return canonical == 32; }
 
@@ -103,19 +152,21 @@ class ScreenRenderer {
   std::uint8_t canonical_[256];
   int rows_ = kRows;
   int columns_ = kColumns;
+  int rowsNeeded_ = 0;  // of the last frame seen
   RenderLayout layout_;
 
   // The framed area (picture and border) as the terminal shows it.
   int areaTop_ = 0, areaLeft_ = 0, areaRows_ = 0, areaColumns_ = 0;
-  std::vector<Shown> shown_;
+  Terminal term_;
 
-  bool valid_ = false;  // the terminal shows what shown_ says
-  Frame last_;          // the frame of the last update, which shown_ now matches
+  bool valid_ = false;  // the terminal shows what term_ says
+  Frame last_;          // the frame of the last update, which term_ now matches
   bool lastValid_ = false;
-  Pen pen_;
-  int cursorRow_ = -1;  // -1: not known
-  int cursorColumn_ = -1;
-  std::string body_;  // one update, before it is wrapped
+  std::vector<int> visit_;    // the area rows an update looks at
+  std::vector<int> allRows_;  // 0, 1, ... up to the area's last row
+  std::string body_;          // one update, before it is wrapped
+  std::string other_;         // another way to write it, to compare
+  std::string rewrite_;       // the cells a move would write again
 };
 
 }  // namespace vorlix

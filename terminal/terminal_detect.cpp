@@ -1,7 +1,9 @@
 #include "terminal/terminal_detect.h"
 
 #include <langinfo.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
@@ -10,18 +12,22 @@
 
 namespace vorlix {
 
-RenderOptions DetectRenderOptions(const char* term, const char* colorterm, bool utf8Locale) {
+RenderOptions DetectRenderOptions(const char* term, const char* colorterm, bool utf8Locale,
+                                  const std::optional<TerminfoFacts>& terminfo) {
   RenderOptions options;
   options.utf8 = utf8Locale;
   const std::string_view colours = colorterm ? colorterm : "";
   const std::string_view name = term ? term : "";
-  if (colours == "truecolor" || colours == "24bit") {
+  const bool rgb = colours == "truecolor" || colours == "24bit" || (terminfo && terminfo->rgb);
+  const bool many = terminfo ? terminfo->colours >= 256 : name.ends_with("256color");
+  if (rgb) {
     options.colours = ColourMode::TrueColour;
-  } else if (name.ends_with("256color")) {
+  } else if (many) {
     options.colours = ColourMode::Xterm256;
   } else {
     options.colours = ColourMode::Ansi16;
   }
+  options.bce = terminfo && terminfo->bce;
   return options;
 }
 
@@ -42,7 +48,29 @@ RenderOptions RenderOptionsFromEnvironment() {
     utf8 = CodesetIsUtf8(nl_langinfo(CODESET));
     std::setlocale(LC_CTYPE, "C");
   }
-  return DetectRenderOptions(std::getenv("TERM"), std::getenv("COLORTERM"), utf8);
+  const char* term = std::getenv("TERM");
+  return DetectRenderOptions(term, std::getenv("COLORTERM"), utf8, ReadTerminfo(term));
+}
+
+}  // namespace vorlix
+
+// Last, and alone: term.h defines macros named after every capability
+// ("columns", "lines", ...) that would clash with the code above.
+#include <term.h>
+
+namespace vorlix {
+
+std::optional<TerminfoFacts> ReadTerminfo(const char* term) {
+  if (term == nullptr || *term == '\0') return std::nullopt;
+  int error = 0;
+  // With an error pointer setupterm reports instead of printing and exiting.
+  if (setupterm(term, STDOUT_FILENO, &error) != 0) return std::nullopt;  // ERR
+  TerminfoFacts facts;
+  facts.colours = std::max(0, tigetnum("colors"));
+  facts.rgb = tigetflag("RGB") > 0 || tigetflag("Tc") > 0;
+  facts.bce = tigetflag("bce") > 0;
+  del_curterm(cur_term);
+  return facts;
 }
 
 }  // namespace vorlix

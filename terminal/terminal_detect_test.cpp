@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace vorlix {
 namespace {
 
+// Without a terminfo description, as for a TERM the database does not know.
 TEST(TerminalDetectTest, ColoursFollowColortermThenTerm) {
   struct Case {
     const char* term;
@@ -27,6 +30,52 @@ TEST(TerminalDetectTest, ColoursFollowColortermThenTerm) {
     EXPECT_EQ(DetectRenderOptions(c.term, c.colorterm, true).colours, c.mode);
   }
   EXPECT_FALSE(DetectRenderOptions("xterm", nullptr, false).utf8);
+}
+
+TEST(TerminalDetectTest, TerminfoDecidesWhereItKnowsTheTerminal) {
+  struct Case {
+    const char* what;
+    const char* term;
+    const char* colorterm;
+    std::optional<TerminfoFacts> terminfo;
+    ColourMode mode;
+    bool bce;
+  } cases[] = {
+      {"xterm: 8 colours, bce", "xterm", nullptr, TerminfoFacts{8, false, true}, ColourMode::Ansi16,
+       true},
+      {"kitty over ssh: 256, no COLORTERM", "xterm-kitty", nullptr, TerminfoFacts{256, false, true},
+       ColourMode::Xterm256, true},
+      {"a direct-colour entry", "xterm-direct", nullptr, TerminfoFacts{16777216, true, true},
+       ColourMode::TrueColour, true},
+      {"COLORTERM still counts", "xterm-256color", "truecolor", TerminfoFacts{256, false, true},
+       ColourMode::TrueColour, true},
+      {"tmux: no bce", "tmux-256color", nullptr, TerminfoFacts{256, false, false},
+       ColourMode::Xterm256, false},
+      {"the description wins over the name", "odd-256color", nullptr,
+       TerminfoFacts{8, false, false}, ColourMode::Ansi16, false},
+      {"unknown to terminfo: the name, and no erasing", "xterm-256color", nullptr, std::nullopt,
+       ColourMode::Xterm256, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RenderOptions options = DetectRenderOptions(c.term, c.colorterm, true, c.terminfo);
+    EXPECT_EQ(options.colours, c.mode);
+    EXPECT_EQ(options.bce, c.bce);
+  }
+}
+
+// The database of every Debian system (ncurses-base) has these.
+TEST(TerminalDetectTest, ReadsTheTerminfoDatabase) {
+  const std::optional<TerminfoFacts> xterm = ReadTerminfo("xterm-256color");
+  ASSERT_TRUE(xterm.has_value());
+  EXPECT_EQ(xterm->colours, 256);
+  EXPECT_TRUE(xterm->bce);
+  const std::optional<TerminfoFacts> tmux = ReadTerminfo("tmux-256color");
+  ASSERT_TRUE(tmux.has_value());
+  EXPECT_FALSE(tmux->bce);
+  EXPECT_FALSE(ReadTerminfo("vorlix-no-such-terminal").has_value());
+  EXPECT_FALSE(ReadTerminfo("").has_value());
+  EXPECT_FALSE(ReadTerminfo(nullptr).has_value());
 }
 
 TEST(TerminalDetectTest, RecognisesUtf8Codesets) {

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/program.h"
+#include "console/headless_backend.h"
+#include "screens/title_page.h"
 #include "terminal/glyphs.h"
 #include "terminal/screen_renderer.h"
 #include "tests/e2e/colour_check.h"
@@ -22,8 +28,24 @@ namespace {
 using e2e::ColourIs;
 using e2e::TermColour;
 using e2e::VtermScreen;
+using namespace std::chrono_literals;
 
 constexpr ColourMode kModes[] = {ColourMode::Ansi16, ColourMode::Xterm256, ColourMode::TrueColour};
+
+// Every colour mode, on terminals that erase in the current background and
+// on those that do not.
+std::vector<RenderOptions> EveryTerminal(bool utf8 = true) {
+  std::vector<RenderOptions> all;
+  for (bool bce : {false, true}) {
+    for (ColourMode mode : kModes) all.push_back({mode, utf8, bce});
+  }
+  return all;
+}
+
+std::string Name(const RenderOptions& options) {
+  return std::string(ColourModeName(options.colours)) + (options.utf8 ? ", UTF-8" : ", ASCII") +
+         (options.bce ? ", bce" : "");
+}
 
 std::string Describe(const TermColour& c) {
   std::ostringstream s;
@@ -47,17 +69,18 @@ testing::AssertionResult ShowsFrame(const VtermScreen& vt, const Frame& frame,
   for (int row = 0; row < vt.rows(); ++row) {
     for (int column = 0; column < vt.columns(); ++column) {
       const int pr = row - layout.top, pc = column - layout.left;
-      const bool picture = pr >= 0 && pr < kRows && pc >= 0 && pc < kColumns;
-      const bool border = !picture && pr >= -layout.borderRows && pr < kRows + layout.borderRows &&
-                          pc >= -layout.borderColumns && pc < kColumns + layout.borderColumns;
+      const bool picture = pr >= 0 && pr < layout.rows && pc >= 0 && pc < kColumns;
+      const bool border = !picture && pr >= -layout.borderRows &&
+                          pr < layout.rows + layout.borderRows && pc >= -layout.borderColumns &&
+                          pc < kColumns + layout.borderColumns;
       const TermColour bg = vt.Background(row, column);
       const char32_t ch = vt.CharAt(row, column);
       if (picture) {
         const Cell& cell = frame.at(pr, pc);
         const std::string_view glyph = Cp437Glyph(cell.ch, options.utf8);
-        if (ch == 0) {
+        if (ch == 0 && !(options.bce && glyph == " ")) {
           fail(row, column, "erased, not written");
-        } else if (e2e::Utf8(ch) != glyph) {
+        } else if (e2e::Utf8(ch == 0 ? U' ' : ch) != glyph) {
           fail(row, column,
                "shows U+" + std::to_string(ch) + " for code " + std::to_string(cell.ch));
         }
@@ -72,7 +95,9 @@ testing::AssertionResult ShowsFrame(const VtermScreen& vt, const Frame& frame,
           if (vt.Blink(row, column) != cell.blink) fail(row, column, "blink differs");
         }
       } else if (border) {
-        if (ch != U' ') fail(row, column, "border cell not written as a blank");
+        if (ch != U' ' && !(options.bce && ch == 0)) {
+          fail(row, column, "border cell not written as a blank");
+        }
         if (!ColourIs(bg, options.colours, frame.border)) {
           fail(row, column, "border " + Describe(bg) + ", want " + std::to_string(frame.border));
         }
@@ -83,27 +108,6 @@ testing::AssertionResult ShowsFrame(const VtermScreen& vt, const Frame& frame,
   }
   if (count == 0) return testing::AssertionSuccess();
   return testing::AssertionFailure() << count << " cells wrong:" << failures.str();
-}
-
-// Cell-by-cell equality of what two terminals show, as far as it can be seen.
-testing::AssertionResult SameScreen(const VtermScreen& a, const VtermScreen& b) {
-  for (int row = 0; row < a.rows(); ++row) {
-    for (int column = 0; column < a.columns(); ++column) {
-      const bool blank = a.Blank(row, column);
-      const bool same =
-          (blank ? b.Blank(row, column) : a.CharAt(row, column) == b.CharAt(row, column)) &&
-          a.Background(row, column).SameRgb(b.Background(row, column)) &&
-          a.Background(row, column).isDefault == b.Background(row, column).isDefault &&
-          (blank || (a.Foreground(row, column).SameRgb(b.Foreground(row, column)) &&
-                     a.Blink(row, column) == b.Blink(row, column)));
-      if (!same) {
-        return testing::AssertionFailure()
-               << "first difference at (" << row << ", " << column
-               << ")\n  updated: " << a.RowText(row) << "\n  fresh:   " << b.RowText(row);
-      }
-    }
-  }
-  return testing::AssertionSuccess();
 }
 
 void Fill(Frame& frame, std::uint8_t fg, std::uint8_t bg) {
@@ -121,9 +125,9 @@ std::string WithOnlcr(std::string_view bytes) {
 }
 
 TEST(RenderE2e, ColoursReachTheTerminalAsThePaletteInEachMode) {
-  for (ColourMode mode : kModes) {
-    SCOPED_TRACE(ColourModeName(mode));
-    const RenderOptions options{mode, true};
+  for (const RenderOptions& options : EveryTerminal()) {
+    SCOPED_TRACE(Name(options));
+    const ColourMode mode = options.colours;
     ScreenRenderer renderer(options);
     renderer.Resize(27, 84);
     VtermScreen vt(27, 84);
@@ -159,10 +163,9 @@ TEST(RenderE2e, EveryGlyphAndColourLandsInItsCell) {
                         static_cast<std::uint8_t>((3 * r + c) % 8), (r * c) % 7 == 3};
     }
   }
-  for (ColourMode mode : kModes) {
-    for (bool utf8 : {true, false}) {
-      SCOPED_TRACE(testing::Message() << ColourModeName(mode) << (utf8 ? ", UTF-8" : ", ASCII"));
-      const RenderOptions options{mode, utf8};
+  for (bool utf8 : {true, false}) {
+    for (const RenderOptions& options : EveryTerminal(utf8)) {
+      SCOPED_TRACE(Name(options));
       ScreenRenderer renderer(options);
       VtermScreen vt(kRows, kColumns, utf8);
       std::string out;
@@ -177,108 +180,102 @@ TEST(RenderE2e, EveryGlyphAndColourLandsInItsCell) {
                     {186, U'║', '|'}, {201, U'╔', '+'}, {205, U'═', '='}, {224, U'α', 'a'},
                     {0, U' ', ' '},   {255, U' ', ' '}};
       for (const Glyph& g : glyphs) {
-        EXPECT_EQ(vt.CharAt(g.code / kColumns, g.code % kColumns), utf8 ? g.unicode : g.ascii)
-            << "code " << g.code;
+        const char32_t shown = vt.CharAt(g.code / kColumns, g.code % kColumns);
+        EXPECT_EQ(shown == 0 ? U' ' : shown, utf8 ? g.unicode : g.ascii) << "code " << g.code;
       }
     }
   }
 }
 
 // Random changes of every kind, presented one after the other; after each,
-// the terminal must look exactly as it would after a fresh repaint.
-TEST(RenderE2e, UpdatesLeaveTheSameScreenAsAFreshRepaint) {
+// the terminal must show exactly the frame.
+TEST(RenderE2e, UpdatesShowExactlyEachFrame) {
+  // Exactly the picture, the picture in its frame, and one with room
+  // around the frame; line feeds as sent and as the tty's output
+  // processing turns them into CR LF.
   struct Size {
     int rows, columns;
-  } sizes[] = {{25, 80}, {27, 84}, {31, 101}};
+    bool onlcr;
+  } sizes[] = {{25, 80, false}, {25, 80, true}, {27, 84, true}, {31, 101, false}};
   unsigned seed = 1;
-  for (ColourMode mode : kModes) {
+  for (const RenderOptions& options : EveryTerminal()) {
     for (const Size& size : sizes) {
-      for (bool onlcr : {false, true}) {
-        SCOPED_TRACE(testing::Message() << ColourModeName(mode) << ", " << size.rows << " x "
-                                        << size.columns << (onlcr ? ", onlcr" : ""));
-        const RenderOptions options{mode, true};
-        ScreenRenderer renderer(options);
-        renderer.Resize(size.rows, size.columns);
-        VtermScreen vt(size.rows, size.columns);
-        auto feed = [&](VtermScreen& screen, const std::string& bytes) {
-          screen.Feed(onlcr ? WithOnlcr(bytes) : bytes);
-        };
-        std::mt19937 rng(seed++);  // each run its own changes
-        auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-        // A busy start, so that most unchanged cells between two changes are
-        // text in some other colour.
-        Frame frame;
-        for (Cell& cell : frame.cells) {
-          cell = {static_cast<std::uint8_t>(pick(4) ? pick(256) : 32),
-                  static_cast<std::uint8_t>(pick(16)), static_cast<std::uint8_t>(pick(8)),
-                  pick(4) == 0};
-        }
-        for (int step = 0; step < 80; ++step) {
-          switch (pick(7)) {
-            case 0: {  // a run of text in one colour pair, often with repeats
-              const int row = pick(kRows), column = pick(kColumns);
-              const auto fg = static_cast<std::uint8_t>(pick(16));
-              const auto bg = static_cast<std::uint8_t>(pick(8));
-              for (int c = column; c < std::min(kColumns, column + 1 + pick(30)); ++c) {
-                frame.at(row, c) = {static_cast<std::uint8_t>(pick(4) ? pick(256) : 32), fg, bg,
-                                    pick(10) == 0};
-              }
-              break;
+      const bool onlcr = size.onlcr;
+      SCOPED_TRACE(testing::Message() << Name(options) << ", " << size.rows << " x " << size.columns
+                                      << (onlcr ? ", onlcr" : ""));
+      ScreenRenderer renderer(options);
+      renderer.Resize(size.rows, size.columns);
+      VtermScreen vt(size.rows, size.columns);
+      auto feed = [&](VtermScreen& screen, const std::string& bytes) {
+        screen.Feed(onlcr ? WithOnlcr(bytes) : bytes);
+      };
+      std::mt19937 rng(seed++);  // each run its own changes
+      auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+      // A busy start, so that most unchanged cells between two changes are
+      // text in some other colour.
+      Frame frame;
+      for (Cell& cell : frame.cells) {
+        cell = {static_cast<std::uint8_t>(pick(4) ? pick(256) : 32),
+                static_cast<std::uint8_t>(pick(16)), static_cast<std::uint8_t>(pick(8)),
+                pick(4) == 0};
+      }
+      for (int step = 0; step < 80; ++step) {
+        switch (pick(7)) {
+          case 0: {  // a run of text in one colour pair, often with repeats
+            const int row = pick(kRows), column = pick(kColumns);
+            const auto fg = static_cast<std::uint8_t>(pick(16));
+            const auto bg = static_cast<std::uint8_t>(pick(8));
+            for (int c = column; c < std::min(kColumns, column + 1 + pick(30)); ++c) {
+              frame.at(row, c) = {static_cast<std::uint8_t>(pick(4) ? pick(256) : 32), fg, bg,
+                                  pick(10) == 0};
             }
-            case 1: {  // a marker move on one row
-              const int row = pick(kRows), column = pick(kColumns - 6);
-              frame.at(row, column).ch = 32;
-              frame.at(row, column + 6).ch = 'X';
-              break;
-            }
-            case 2: {  // scattered single cells
-              for (int i = 0; i < 12; ++i) {
-                frame.at(pick(kRows), pick(kColumns)) = {static_cast<std::uint8_t>(pick(256)),
-                                                         static_cast<std::uint8_t>(pick(16)),
-                                                         static_cast<std::uint8_t>(pick(8)), false};
-              }
-              break;
-            }
-            case 3: {  // an area cleared in some colours
-              const int top = pick(kRows), left = pick(kColumns);
-              const auto fg = static_cast<std::uint8_t>(pick(16));
-              const auto bg = static_cast<std::uint8_t>(pick(8));
-              for (int r = top; r < std::min(kRows, top + 1 + pick(10)); ++r) {
-                for (int c = left; c < std::min(kColumns, left + 1 + pick(40)); ++c) {
-                  frame.at(r, c) = {32, fg, bg, false};
-                }
-              }
-              break;
-            }
-            case 4: {  // two changes with a few unchanged cells between them
-              const int row = pick(kRows), column = pick(kColumns - 6), gap = 1 + pick(3);
-              const std::uint8_t bg = frame.at(row, column + 1).bg;
-              const auto fg = static_cast<std::uint8_t>(pick(16));
-              frame.at(row, column) = {static_cast<std::uint8_t>('a' + pick(26)), fg, bg, false};
-              frame.at(row, column + gap + 1) = {static_cast<std::uint8_t>('a' + pick(26)), fg, bg,
-                                                 false};
-              break;
-            }
-            case 5:
-              frame.border = static_cast<std::uint8_t>(pick(16));
-              break;
-            case 6:
-              if (pick(3) == 0) renderer.Invalidate();
-              break;
+            break;
           }
-          std::string out;
-          renderer.Render(frame, out);
-          feed(vt, out);
-
-          ScreenRenderer fresh(options);
-          fresh.Resize(size.rows, size.columns);
-          VtermScreen freshVt(size.rows, size.columns);
-          std::string freshOut;
-          fresh.Render(frame, freshOut);
-          feed(freshVt, freshOut);
-          ASSERT_TRUE(SameScreen(vt, freshVt)) << "after step " << step;
+          case 1: {  // a marker move on one row
+            const int row = pick(kRows), column = pick(kColumns - 6);
+            frame.at(row, column).ch = 32;
+            frame.at(row, column + 6).ch = 'X';
+            break;
+          }
+          case 2: {  // scattered single cells
+            for (int i = 0; i < 12; ++i) {
+              frame.at(pick(kRows), pick(kColumns)) = {static_cast<std::uint8_t>(pick(256)),
+                                                       static_cast<std::uint8_t>(pick(16)),
+                                                       static_cast<std::uint8_t>(pick(8)), false};
+            }
+            break;
+          }
+          case 3: {  // an area cleared in some colours
+            const int top = pick(kRows), left = pick(kColumns);
+            const auto fg = static_cast<std::uint8_t>(pick(16));
+            const auto bg = static_cast<std::uint8_t>(pick(8));
+            for (int r = top; r < std::min(kRows, top + 1 + pick(10)); ++r) {
+              for (int c = left; c < std::min(kColumns, left + 1 + pick(40)); ++c) {
+                frame.at(r, c) = {32, fg, bg, false};
+              }
+            }
+            break;
+          }
+          case 4: {  // two changes with a few unchanged cells between them
+            const int row = pick(kRows), column = pick(kColumns - 6), gap = 1 + pick(3);
+            const std::uint8_t bg = frame.at(row, column + 1).bg;
+            const auto fg = static_cast<std::uint8_t>(pick(16));
+            frame.at(row, column) = {static_cast<std::uint8_t>('a' + pick(26)), fg, bg, false};
+            frame.at(row, column + gap + 1) = {static_cast<std::uint8_t>('a' + pick(26)), fg, bg,
+                                               false};
+            break;
+          }
+          case 5:
+            frame.border = static_cast<std::uint8_t>(pick(16));
+            break;
+          case 6:
+            if (pick(3) == 0) renderer.Invalidate();
+            break;
         }
-        EXPECT_TRUE(ShowsFrame(vt, frame, options, renderer.layout()));
+        std::string out;
+        renderer.Render(frame, out);
+        feed(vt, out);
+        ASSERT_TRUE(ShowsFrame(vt, frame, options, renderer.layout())) << "after step " << step;
       }
     }
   }
@@ -339,7 +336,8 @@ TEST(RenderE2e, ResizingRepaintsForTheNewSize) {
 
 TEST(RenderE2e, ASmallTerminalShowsACentredNoticeInsteadOfThePicture) {
   const std::string notice =
-      "vorlix needs a window of at least 80 x 25. Please make this one (C x R) larger.";
+      "vorlix needs a window of at least 80 x 25. Please make this one (C x R) larger. Ctrl+C "
+      "leaves.";
   struct Case {
     int rows, columns;
     bool whole;  // the whole notice fits
@@ -353,11 +351,11 @@ TEST(RenderE2e, ASmallTerminalShowsACentredNoticeInsteadOfThePicture) {
     want.replace(want.find("C x R"), 5, std::to_string(c.columns) + " x " + std::to_string(c.rows));
     ScreenRenderer renderer({ColourMode::Ansi16, true});
     renderer.Resize(c.rows, c.columns);
-    EXPECT_FALSE(renderer.layout().fits);
     VtermScreen vt(c.rows, c.columns);
     std::string out;
     renderer.Render(frame, out);
     vt.Feed(out);
+    EXPECT_FALSE(renderer.layout().fits);
 
     std::string shown;
     for (int row = 0; row < c.rows; ++row) {
@@ -386,10 +384,176 @@ TEST(RenderE2e, ASmallTerminalShowsACentredNoticeInsteadOfThePicture) {
   }
 }
 
-TEST(RenderE2e, BlanksOnColouredBackgroundsAreWrittenNotErased) {
-  for (ColourMode mode : kModes) {
-    SCOPED_TRACE(ColourModeName(mode));
-    const RenderOptions options{mode, true};
+// 1 + the last row of `frame` that shows a glyph.
+int RowsInUse(const Frame& frame) {
+  for (int row = kRows; row > 0; --row) {
+    for (int column = 0; column < kColumns; ++column) {
+      if (Cp437Glyph(frame.at(row - 1, column).ch, true) != " ") return row;
+    }
+  }
+  return 0;
+}
+
+TEST(RenderE2e, AShortTerminalShowsThePictureAsLongAsNoGlyphIsCutOff) {
+  Frame frame = e2e::FirstQuestionnaireScreen();
+  // Its glyphs end on row 22; below them, as on every screen of the
+  // program, rows hold blanks only, in the screen's colours.
+  ASSERT_EQ(RowsInUse(frame), 22);
+  ASSERT_EQ(frame.at(24, 0).bg, 2);
+  struct Case {
+    int rows, columns;
+    bool fits;
+    int left, borderColumns;
+  } cases[] = {
+      {24, 80, true, 0, 0}, {23, 80, true, 0, 0},  {23, 90, true, 5, 2},
+      {22, 80, true, 0, 0}, {21, 80, false, 0, 0}, {23, 79, false, 0, 0},
+  };
+  for (const RenderOptions& options : EveryTerminal()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << Name(options) << ", " << c.rows << " x " << c.columns);
+      ScreenRenderer renderer(options);
+      renderer.Resize(c.rows, c.columns);
+      VtermScreen vt(c.rows, c.columns);
+      std::string out;
+      renderer.Render(frame, out);
+      vt.Feed(out);
+      EXPECT_EQ(renderer.layout().fits, c.fits);
+      if (!c.fits) {
+        EXPECT_TRUE(vt.Contains("at least 80 x 25"));
+        continue;
+      }
+      const RenderLayout expected{true, 0, c.left, 0, c.borderColumns, c.rows};
+      EXPECT_EQ(renderer.layout().rows, c.rows);
+      EXPECT_TRUE(ShowsFrame(vt, frame, options, expected));
+    }
+  }
+
+  // A glyph on a row that is cut off brings the notice, and the picture
+  // comes back once the row is blank again, whatever its colours.
+  const RenderOptions options{ColourMode::Ansi16, true, true};
+  ScreenRenderer renderer(options);
+  renderer.Resize(24, 80);
+  VtermScreen vt(24, 80);
+  std::string out;
+  renderer.Render(frame, out);
+  frame.at(24, 79) = {'.', 15, 2, false};
+  renderer.Render(frame, out);
+  vt.Feed(out);
+  EXPECT_FALSE(renderer.layout().fits);
+  EXPECT_TRUE(vt.Contains("Please make this one (80 x 24) larger."));
+  frame.at(24, 79) = {32, 15, 5, false};
+  out.clear();
+  renderer.Render(frame, out);
+  vt.Feed(out);
+  EXPECT_TRUE(renderer.layout().fits);
+  EXPECT_TRUE(ShowsFrame(vt, frame, options, {true, 0, 0, 0, 0, 24}));
+}
+
+// `length` cells from (row, column), 1-based, of a terminal 80 columns wide
+// whose first row shows the picture's first, as UTF-8.
+std::string TextAt(const VtermScreen& vt, int row, int column, int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) {
+    const char32_t c = vt.CharAt(row - 1, column - 1 + i);
+    text += e2e::Utf8(c == 0 ? U' ' : c);
+  }
+  return text;
+}
+
+TEST(RenderE2e, TheTitlePageShowsWholeIn80x24And80x23) {
+  // Both at once: each waits the title page's pause of about 5 s.
+  const int sizes[] = {24, 23};
+  std::vector<std::unique_ptr<e2e::PtySession>> runs;
+  for (int rows : sizes) {
+    runs.push_back(std::make_unique<e2e::PtySession>(e2e::Sized(rows, 80), VORLIX_BINARY));
+  }
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "80 x " << sizes[i]);
+    e2e::PtySession& run = *runs[i];
+    const VtermScreen& vt = run.screen();
+    ASSERT_TRUE(run.WaitFor(
+        [&] { return TextAt(vt, 22, 1, int(kTitlePrompt.size())) == kTitlePrompt; }, 10s))
+        << "row 22: " << vt.RowText(21) << "\nrow 1: " << vt.RowText(0);
+    EXPECT_FALSE(vt.Contains("at least 80 x 25"));
+    EXPECT_EQ(TextAt(vt, 3, 5, 1), "\u2554");  // the box's corners
+    EXPECT_EQ(TextAt(vt, 16, 39, 1), "\u255D");
+    EXPECT_EQ(TextAt(vt, 15, 7, int(kTitleNotice.size())), kTitleNotice);
+    // Green all over, the box in bright white, its shadow black, and the
+    // last row of the window still the page's green.
+    EXPECT_TRUE(ColourIs(vt.Background(0, 0), ColourMode::Xterm256, 2));
+    EXPECT_TRUE(ColourIs(vt.Background(sizes[i] - 1, 79), ColourMode::Xterm256, 2));
+    EXPECT_TRUE(ColourIs(vt.Foreground(2, 4), ColourMode::Xterm256, 15));
+    EXPECT_TRUE(ColourIs(vt.Background(2, 4), ColourMode::Xterm256, 2));
+    EXPECT_TRUE(ColourIs(vt.Background(16, 5), ColourMode::Xterm256, 0));
+    EXPECT_TRUE(ColourIs(vt.Background(5, 39), ColourMode::Xterm256, 0));
+  }
+}
+
+TEST(RenderE2e, AGlyphOnARowTheWindowCutsOffBringsTheNotice) {
+  // The probe shows nothing on row 25 until it has read a key; then it
+  // writes the key's codes there.
+  e2e::PtySession probe(e2e::Sized(24, 80), VORLIX_PROBE);
+  const VtermScreen& vt = probe.screen();
+  ASSERT_TRUE(probe.WaitFor([&] { return vt.RowText(0).starts_with(" vorlix probe "); }))
+      << vt.RowText(0);
+  probe.Send("a");
+  ASSERT_TRUE(probe.WaitFor([&] {
+    return vt.Contains("at least 80 x 25") && vt.Contains("(80 x 24)") &&
+           vt.Contains("Ctrl+C leaves.");
+  })) << vt.RowText(11);
+  EXPECT_FALSE(vt.Contains("vorlix probe"));
+  probe.Resize(25, 80);
+  EXPECT_TRUE(probe.WaitFor([&] { return probe.Row(25) == "key 1: 97" && probe.Row(6) == "a"; }))
+      << vt.RowText(24);
+}
+
+// Every frame of a whole scripted run, presented in turn: after each, the
+// terminal must show exactly that frame.
+TEST(RenderE2e, EveryFrameOfAWholeRunShowsItsCells) {
+  struct Recorder final : HeadlessBackend {
+    std::vector<Frame> frames;
+    void Present(const Frame& frame) override {
+      frames.push_back(frame);
+      HeadlessBackend::Present(frame);
+    }
+  } recorder;
+  recorder.Key("x");
+  for (int screen = 1; screen <= 24; ++screen) {
+    recorder.Key("\r");
+    recorder.Press(CursorKey::Down);
+    recorder.Key("\r");
+  }
+  recorder.Keys({"c", "c", "c"});
+  ASSERT_EQ(RunProgram(recorder), 0);
+  ASSERT_GT(recorder.frames.size(), 100u);
+
+  struct Size {
+    int rows, columns;
+  } sizes[] = {{25, 80}, {23, 80}, {30, 90}};
+  for (const RenderOptions& options : EveryTerminal()) {
+    for (const Size& size : sizes) {
+      for (bool onlcr : {false, true}) {
+        SCOPED_TRACE(testing::Message() << Name(options) << ", " << size.rows << " x "
+                                        << size.columns << (onlcr ? ", onlcr" : ""));
+        ScreenRenderer renderer(options);
+        renderer.Resize(size.rows, size.columns);
+        VtermScreen vt(size.rows, size.columns);
+        for (std::size_t i = 0; i < recorder.frames.size(); ++i) {
+          std::string out;
+          renderer.Render(recorder.frames[i], out);
+          vt.Feed(onlcr ? WithOnlcr(out) : out);
+          ASSERT_TRUE(renderer.layout().fits) << "frame " << i;
+          ASSERT_TRUE(ShowsFrame(vt, recorder.frames[i], options, renderer.layout()))
+              << "frame " << i;
+        }
+      }
+    }
+  }
+}
+
+TEST(RenderE2e, BlanksOnColouredBackgroundsShowTheirColours) {
+  for (const RenderOptions& options : EveryTerminal()) {
+    SCOPED_TRACE(Name(options));
     ScreenRenderer renderer(options);
     renderer.Resize(30, 90);
     VtermScreen vt(30, 90);
@@ -403,7 +567,8 @@ TEST(RenderE2e, BlanksOnColouredBackgroundsAreWrittenNotErased) {
     }
     renderer.Render(frame, out);
     vt.Feed(out);
-    // ShowsFrame counts a blank that reads as character 0 as erased.
+    // Without bce, ShowsFrame counts a blank that reads as character 0 as
+    // erased.
     EXPECT_TRUE(ShowsFrame(vt, frame, options, renderer.layout()));
   }
 }
@@ -412,11 +577,10 @@ TEST(RenderE2e, AMarkerMoveTakesAFewBytes) {
   struct Size {
     int rows, columns;
   } sizes[] = {{25, 80}, {45, 160}};
-  for (ColourMode mode : kModes) {
+  for (const RenderOptions& options : EveryTerminal()) {
     for (const Size& size : sizes) {
       SCOPED_TRACE(testing::Message()
-                   << ColourModeName(mode) << ", " << size.rows << " x " << size.columns);
-      const RenderOptions options{mode, true};
+                   << Name(options) << ", " << size.rows << " x " << size.columns);
       ScreenRenderer renderer(options);
       renderer.Resize(size.rows, size.columns);
       VtermScreen vt(size.rows, size.columns);
