@@ -2,27 +2,29 @@
 
 #include <charconv>
 
+#include "console/palette.h"
+
 namespace vorlix {
 
-// The standard colour text palette, its ANSI counterparts and the nearest of
-// xterm's 256. Brown halves its green, as the colour monitor does.
-const std::array<PaletteColour, 16> kPalette = {{
-    {0x00, 0x00, 0x00, 0, 16},    // black
-    {0x00, 0x00, 0xAA, 4, 19},    // blue
-    {0x00, 0xAA, 0x00, 2, 34},    // green
-    {0x00, 0xAA, 0xAA, 6, 37},    // cyan
-    {0xAA, 0x00, 0x00, 1, 124},   // red
-    {0xAA, 0x00, 0xAA, 5, 127},   // magenta
-    {0xAA, 0x55, 0x00, 3, 130},   // brown
-    {0xAA, 0xAA, 0xAA, 7, 248},   // light grey
-    {0x55, 0x55, 0x55, 8, 240},   // dark grey
-    {0x55, 0x55, 0xFF, 12, 63},   // light blue
-    {0x55, 0xFF, 0x55, 10, 83},   // light green
-    {0x55, 0xFF, 0xFF, 14, 87},   // light cyan
-    {0xFF, 0x55, 0x55, 9, 203},   // light red
-    {0xFF, 0x55, 0xFF, 13, 207},  // light magenta
-    {0xFF, 0xFF, 0x55, 11, 227},  // yellow
-    {0xFF, 0xFF, 0xFF, 15, 231},  // bright white
+// The console's colours as a terminal numbers them: the ANSI index, and the
+// nearest of xterm's 256 to the exact colour of the palette.
+const std::array<TerminalColour, 16> kTerminalColours = {{
+    {0, 16},    // black
+    {4, 19},    // blue
+    {2, 34},    // green
+    {6, 37},    // cyan
+    {1, 124},   // red
+    {5, 127},   // magenta
+    {3, 130},   // brown
+    {7, 248},   // light grey
+    {8, 240},   // dark grey
+    {12, 63},   // light blue
+    {10, 83},   // light green
+    {14, 87},   // light cyan
+    {9, 203},   // light red
+    {13, 207},  // light magenta
+    {11, 227},  // yellow
+    {15, 231},  // bright white
 }};
 
 namespace esc {
@@ -181,7 +183,8 @@ void Sgr::Background(int colour) {
 }
 
 void Sgr::Colour(int colour, bool background) {
-  const PaletteColour& c = kPalette[static_cast<std::size_t>(colour & 15)];
+  const auto index = static_cast<std::size_t>(colour & 15);
+  const TerminalColour& c = kTerminalColours[index];
   switch (mode_) {
     case ColourMode::Ansi16: {
       // 30-37 / 40-47 for the dark eight, 90-97 / 100-107 for the light ones.
@@ -197,9 +200,9 @@ void Sgr::Colour(int colour, bool background) {
     case ColourMode::TrueColour:
       Parameter(background ? 48 : 38);
       Parameter(2);
-      Parameter(c.red);
-      Parameter(c.green);
-      Parameter(c.blue);
+      Parameter(Red(kPalette[index]));
+      Parameter(Green(kPalette[index]));
+      Parameter(Blue(kPalette[index]));
       break;
   }
 }

@@ -24,14 +24,14 @@ enum class ColourMode { Ansi16, Xterm256, TrueColour };
 // A short name for messages: "16 colours", "256 colours", "24-bit colour".
 const char* ColourModeName(ColourMode mode);
 
-// One text colour as the terminal sees it in each mode.
-struct PaletteColour {
-  std::uint8_t red, green, blue;
+// One text colour of the console as a terminal numbers it; in 24-bit mode
+// it is sent as its exact colour, from the console's palette.
+struct TerminalColour {
   std::uint8_t ansi;   // 0..15 in the ANSI order
   std::uint8_t xterm;  // nearest of the 256 xterm colours
 };
 
-extern const std::array<PaletteColour, 16> kPalette;
+extern const std::array<TerminalColour, 16> kTerminalColours;
 
 namespace esc {
 

@@ -159,7 +159,7 @@ void ScreenRenderer::WriteNotice(std::string& out) {
   Wrap("Please make this one (" + std::to_string(columns_) + " x " + std::to_string(rows_) +
            ") larger.",
        columns_, lines);
-  Wrap("Ctrl+C leaves.", columns_, lines);
+  Wrap("Keys typed now are not taken; Ctrl+C leaves.", columns_, lines);
   if (lines.size() > static_cast<std::size_t>(rows_)) lines.resize(static_cast<std::size_t>(rows_));
   const int count = static_cast<int>(lines.size());
   const int top = (rows_ - count) / 2;

@@ -336,8 +336,8 @@ TEST(RenderE2e, ResizingRepaintsForTheNewSize) {
 
 TEST(RenderE2e, ASmallTerminalShowsACentredNoticeInsteadOfThePicture) {
   const std::string notice =
-      "vorlix needs a window of at least 80 x 25. Please make this one (C x R) larger. Ctrl+C "
-      "leaves.";
+      "vorlix needs a window of at least 80 x 25. Please make this one (C x R) larger. Keys "
+      "typed now are not taken; Ctrl+C leaves.";
   struct Case {
     int rows, columns;
     bool whole;  // the whole notice fits

@@ -11,12 +11,12 @@
 // Pure code: no browser, no clock; the web back end hands the pixels on.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "console/frame.h"
+#include "console/palette.h"
 
 namespace vorlix::web {
 
@@ -27,13 +27,6 @@ inline constexpr int kImageHeight = kRows * kCellHeight;   // 400
 
 // 16 rows per character code, bit 7 the leftmost of 8 pixel columns.
 using GlyphTable = std::uint8_t[256][kCellHeight];
-
-// The standard colour text palette as 0xRRGGBB, in the console's colour
-// numbers. Brown is #AA5500: the colour monitor halves its green.
-inline constexpr std::array<std::uint32_t, 16> kPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 // Adjacent changed cells of one row, 0-based.
 struct CellRun {

@@ -22,7 +22,9 @@ inline constexpr std::chrono::seconds kWait{5};
 std::string Utf8(char32_t c);
 
 // The 16 text colours as a terminal must receive them in each colour mode:
-// the ANSI index, the nearest of xterm's 256, the exact RGB.
+// the ANSI index, the nearest of xterm's 256, the exact RGB. Written out
+// here rather than taken from the program's tables, so that a wrong entry
+// there shows.
 struct ExpectedColour {
   int ansi;
   int xterm;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "console/palette.h"
 #include "console/utf8.h"
 #include "terminal/escape.h"
 
@@ -20,10 +21,10 @@ VtermScreen::VtermScreen(int rows, int columns, bool utf8)
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
   VTermState* state = vterm_obtain_state(vt_);
-  for (const PaletteColour& c : kPalette) {
+  for (std::size_t i = 0; i < kPalette.size(); ++i) {
     VTermColor colour;
-    vterm_color_rgb(&colour, c.red, c.green, c.blue);
-    vterm_state_set_palette_color(state, c.ansi, &colour);
+    vterm_color_rgb(&colour, Red(kPalette[i]), Green(kPalette[i]), Blue(kPalette[i]));
+    vterm_state_set_palette_color(state, kTerminalColours[i].ansi, &colour);
   }
 }
 
