@@ -194,7 +194,8 @@ bool ScreenRenderer::Changed(const Frame& frame, int y, int x) const {
 // The first changed cell of area row y from x on that wants background
 // `bg` (any with kAnyBackground), or -1.
 int ScreenRenderer::NextChange(const Frame& frame, int y, int x, int bg) const {
-  for (; x < areaColumns_; ++x) {
+  const Span& stale = term_.stale[static_cast<std::size_t>(y)];
+  for (x = std::max(x, stale.first); x < stale.end; ++x) {
     if (Changed(frame, y, x) && (bg == kAnyBackground || Wanted(frame, y, x).bg == bg)) return x;
   }
   return -1;
@@ -222,19 +223,22 @@ void ScreenRenderer::Update(const Frame& frame, std::string& out) {
     DrawTopDown(frame, out);
     return;
   }
-  const Terminal before = term_;
+  // Each way starts from the terminal as it was; only the rows it may write
+  // (those it visits, or all after an erase of the whole screen) are saved.
+  const std::vector<int>& touched = clear ? allRows_ : visit_;
+  Save(touched, before_);
   const std::size_t start = out.size();
   DrawTopDown(frame, out);
   auto consider = [&](auto&& draw) {
-    Terminal kept = std::move(term_);
-    term_ = before;
+    Save(touched, kept_);
+    Restore(touched, before_);
     other_.clear();
     draw(other_);
     if (other_.size() < out.size() - start) {
       out.resize(start);
       out += other_;
     } else {
-      term_ = std::move(kept);
+      Restore(touched, kept_);
     }
   };
   if (fewRows) consider([&](std::string& bytes) { DrawNearestFirst(frame, bytes); });
@@ -253,24 +257,57 @@ void ScreenRenderer::Update(const Frame& frame, std::string& out) {
   }
 }
 
-// The area rows that may have changed into visit_: border rows only with
-// the border, picture rows when they differ from the last update.
+void ScreenRenderer::Save(const std::vector<int>& rows, Saved& saved) const {
+  saved.pen = term_.pen;
+  saved.cursor = term_.cursor;
+  saved.stale = term_.stale;
+  saved.shown.resize(rows.size() * static_cast<std::size_t>(areaColumns_));
+  auto to = saved.shown.begin();
+  for (int y : rows) {
+    const auto row = term_.shown.begin() + y * areaColumns_;
+    to = std::copy(row, row + areaColumns_, to);
+  }
+}
+
+void ScreenRenderer::Restore(const std::vector<int>& rows, const Saved& saved) {
+  term_.pen = saved.pen;
+  term_.cursor = saved.cursor;
+  term_.stale = saved.stale;
+  auto from = saved.shown.begin();
+  for (int y : rows) {
+    std::copy(from, from + areaColumns_, term_.shown.begin() + y * areaColumns_);
+    from += areaColumns_;
+  }
+}
+
+// The area rows that may have changed into visit_, and in each the columns
+// that may have: border rows only with the border, picture rows where their
+// cells differ from the last update's.
 void ScreenRenderer::CollectRows(const Frame& frame) {
   const bool everyRow = !lastValid_ || frame.border != last_.border;
   visit_.clear();
-  for (int y = 0; y < areaRows_; ++y) {
-    const int row = y - layout_.borderRows;
-    if (!everyRow) {
-      if (row < 0 || row >= layout_.rows) continue;
-      const std::size_t first = static_cast<std::size_t>(row * kColumns);
-      if (std::memcmp(&frame.cells[first], &last_.cells[first], sizeof(Cell) * kColumns) == 0) {
-        continue;
-      }
-    }
+  term_.stale.assign(static_cast<std::size_t>(areaRows_), Span{});
+  if (everyRow) {
+    std::fill(term_.stale.begin(), term_.stale.end(), Span{0, areaColumns_});
+    visit_ = allRows_;
+    last_ = frame;
+    lastValid_ = true;
+    return;
+  }
+  for (int row = 0; row < layout_.rows; ++row) {
+    const std::size_t first = static_cast<std::size_t>(row * kColumns);
+    Cell* was = &last_.cells[first];
+    const Cell* now = &frame.cells[first];
+    if (std::memcmp(now, was, sizeof(Cell) * kColumns) == 0) continue;
+    int begin = 0, end = kColumns;
+    while (now[begin] == was[begin]) ++begin;
+    while (now[end - 1] == was[end - 1]) --end;
+    std::copy(now + begin, now + end, was + begin);
+    const int y = row + layout_.borderRows;
+    term_.stale[static_cast<std::size_t>(y)] = {begin + layout_.borderColumns,
+                                                end + layout_.borderColumns};
     visit_.push_back(y);
   }
-  last_ = frame;
-  lastValid_ = true;
 }
 
 // How many changed cells of the area rows `rows` want each background.
@@ -333,6 +370,7 @@ void ScreenRenderer::ClearArea(const Frame& frame, std::string& out) {
   SetPen({32, -1, most, false}, out);
   esc::EraseScreen(out);
   std::fill(term_.shown.begin(), term_.shown.end(), Shown{32, -1, most, false});
+  std::fill(term_.stale.begin(), term_.stale.end(), Span{0, areaColumns_});
 }
 
 void ScreenRenderer::UpdateRow(const Frame& frame, int y, int bg, std::string& out) {

@@ -106,12 +106,30 @@ class ScreenRenderer {
     std::int8_t bg = -1;
     bool blink = false;
   };
+  // Columns [first, end) of one area row.
+  struct Span {
+    int first = 0;
+    int end = 0;
+  };
   // What an update may change: the cells shown, the pen and the cursor.
   struct Terminal {
     std::vector<Shown> shown;  // the framed area (picture and border)
     Pen pen;
     CursorPlace cursor;
+    // Per area row, where the terminal may still differ from the frame
+    // being drawn: outside it the cells show that frame already.
+    std::vector<Span> stale;
   };
+
+  // The part of a Terminal that drawing the area rows `rows` may change.
+  struct Saved {
+    Pen pen;
+    CursorPlace cursor;
+    std::vector<Span> stale;
+    std::vector<Shown> shown;  // those rows, one after the other
+  };
+  void Save(const std::vector<int>& rows, Saved& saved) const;
+  void Restore(const std::vector<int>& rows, const Saved& saved);
 
   void Repaint(std::string& out);
   void WriteNotice(std::string& out);
@@ -166,6 +184,7 @@ class ScreenRenderer {
   std::vector<int> allRows_;  // 0, 1, ... up to the area's last row
   std::string body_;          // one update, before it is wrapped
   std::string other_;         // another way to write it, to compare
+  Saved before_, kept_;       // the terminal before the update, and after the best way yet
   std::string rewrite_;       // the cells a move would write again
 };
 
