@@ -53,39 +53,33 @@ TEST(Batches, EveryScreensKeysInOneWriteGiveTheAnswersAsTyped) {
   const std::string title(PageFor(pattern).title);
 
   e2e::PtySession run(e2e::Sized(25, 80), VORLIX_BINARY);
-  auto shows = [&](int row, int column, std::string_view text) {
-    return run.TextAt(row, column, int(text.size())) == text;
-  };
-  auto waitFor = [&](int row, int column, std::string_view text, auto timeout) {
-    return run.WaitFor([&] { return shows(row, column, text); }, timeout);
-  };
-  ASSERT_TRUE(waitFor(22, 1, kTitlePrompt, kPageWait)) << run.Row(22);
+  ASSERT_TRUE(run.WaitForText(22, 1, kTitlePrompt, kPageWait)) << run.Row(22);
   run.Send("x");
 
   for (int k = 1; k <= 24; ++k) {
     SCOPED_TRACE(k);
     const std::string counter = "Screen" + Console::NumberText(float(k)) + " of 24.";
-    ASSERT_TRUE(waitFor(4, 55, counter, e2e::kWait)) << run.Row(4);
-    ASSERT_TRUE(waitFor(6, 21, "X", e2e::kWait));
+    ASSERT_TRUE(run.WaitForText(4, 55, counter)) << run.Row(4);
+    ASSERT_TRUE(run.WaitForText(6, 21, "X"));
     if (k == 1) {
       // Three presses of one key in one write are three moves, not one.
       run.Send(kDown + kDown + kDown);
-      ASSERT_TRUE(waitFor(18, 21, "X", e2e::kWait)) << "the X is not on row 18";
+      ASSERT_TRUE(run.WaitForText(18, 21, "X")) << "the X is not on row 18";
       run.Send(kUp + kUp + kUp);
-      ASSERT_TRUE(waitFor(6, 21, "X", e2e::kWait)) << "the X is not back on row 6";
+      ASSERT_TRUE(run.WaitForText(6, 21, "X")) << "the X is not back on row 6";
     }
     // MOST, then LEAST, all in one write.
     run.Send(MoveFromTop(most[k]) + "\r" + MoveFromTop(least[k]) + "\r");
   }
 
-  ASSERT_TRUE(waitFor(1, 35, title, e2e::kWait)) << run.Row(1);
-  ASSERT_TRUE(waitFor(23, 1, kContinuePrompt, e2e::kWait)) << run.Row(23);
+  ASSERT_TRUE(run.WaitForText(1, 35, title)) << run.Row(1);
+  ASSERT_TRUE(run.WaitForText(23, 1, kContinuePrompt)) << run.Row(23);
   run.Send("c");
-  ASSERT_TRUE(run.WaitFor([&] { return shows(22, 1, kContinuePrompt) && !shows(1, 35, title); },
-                          kPageWait));
+  ASSERT_TRUE(run.WaitFor(
+      [&] { return run.Shows(22, 1, kContinuePrompt) && !run.Shows(1, 35, title); }, kPageWait));
   run.Send("c");
-  ASSERT_TRUE(waitFor(5, 7, kPageTwoNameLead, e2e::kWait)) << run.Row(5);
-  ASSERT_TRUE(waitFor(22, 1, kContinuePrompt, e2e::kWait));
+  ASSERT_TRUE(run.WaitForText(5, 7, kPageTwoNameLead)) << run.Row(5);
+  ASSERT_TRUE(run.WaitForText(22, 1, kContinuePrompt));
   run.Send("c");
   const auto status = run.WaitExit();
   ASSERT_TRUE(status.has_value()) << "still running";

@@ -64,6 +64,15 @@ class PtySession {
   std::string TextAt(int row, int column, int length) const;
   // A row of the picture without its trailing blanks.
   std::string Row(int row) const;
+  // Whether the picture shows `text` from (row, column), 1-based; and a
+  // wait until it does.
+  bool Shows(int row, int column, std::string_view text) const {
+    return TextAt(row, column, static_cast<int>(text.size())) == text;
+  }
+  bool WaitForText(int row, int column, std::string_view text,
+                   std::chrono::milliseconds timeout = kWait) {
+    return WaitFor([&] { return Shows(row, column, text); }, timeout);
+  }
 
  private:
   VtermScreen screen_;
