@@ -8,3 +8,6 @@ else()
                   "the package's dependencies are a fixed list")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libtinfo6")
 endif()
+# Debian keeps the descriptions of kitty, alacritty and the direct-colour
+# terminals in ncurses-term; without them those get the simple colour rules.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ncurses-term")

@@ -18,6 +18,8 @@ for path in ./usr/bin/vorlix ./usr/share/man/man1/vorlix.1.gz ./usr/share/doc/vo
   grep -q " $path\$" <<<"$listing" || { echo "missing from the package: $path"; echo "$listing"; exit 1; }
 done
 [ "$(dpkg-deb -f "$deb" Package)" = vorlix ] || { echo "wrong package name"; exit 1; }
+# The terminal descriptions of kitty, alacritty and the direct-colour entries.
+[ "$(dpkg-deb -f "$deb" Recommends)" = ncurses-term ] || { echo "ncurses-term not recommended"; exit 1; }
 
 status=0
 message=$("$work/root/usr/bin/vorlix" </dev/null 2>&1 >/dev/null) || status=$?
