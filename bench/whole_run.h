@@ -6,6 +6,7 @@
 // second word); "c" at each of the three continue prompts.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "console/frame.h"
@@ -22,5 +23,8 @@ const char* RunScript(HeadlessBackend& backend);
 
 // Every frame the run presents, in order; empty when the run went wrong.
 std::vector<Frame> WholeRunFrames();
+
+// `value` with `decimals` decimals, for the benchmarks' labels.
+std::string Fixed(double value, int decimals);
 
 }  // namespace vorlix::bench
