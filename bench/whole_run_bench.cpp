@@ -2,11 +2,8 @@
 // the wire, how soon the first picture stands, how much memory it takes and
 // how little CPU it uses while it waits at a prompt.
 //
-// Every run answers the same way: any key on the title page; on each of the
-// 24 screens Enter (MOST at the first word), Down, Enter (LEAST at the
-// second word); "c" at each of the three continue prompts.
-//
-// The bytes come from the program run in process on a back end that takes
+// Every run answers the same way (bench/whole_run.h). The bytes come from
+// the program run in process on a back end that takes
 // its keys from that script, lets pauses pass at once and hands every
 // present to a real ScreenRenderer for an 80 x 25 terminal, in each colour
 // mode, with bce (erased cells take the current background, as in xterm)
@@ -30,14 +27,13 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
 #include "bench/process_stats.h"
 #include "bench/title_frame.h"
+#include "bench/whole_run.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/headless_backend.h"
@@ -52,6 +48,7 @@ namespace vorlix {
 namespace {
 
 using bench::CpuNanoseconds;
+using bench::Fixed;
 using bench::StatusKb;
 
 using Clock = std::chrono::steady_clock;
@@ -59,26 +56,7 @@ using namespace std::chrono_literals;
 
 constexpr ColourMode kModes[] = {ColourMode::Ansi16, ColourMode::Xterm256, ColourMode::TrueColour};
 
-std::string Fixed(double value, int decimals) {
-  std::ostringstream text;
-  text.setf(std::ios::fixed);
-  text.precision(decimals);
-  text << value;
-  return text.str();
-}
-
 // ---- In process: the bytes of a whole run ----------------------------------
-
-// The same answers as the real run below.
-void TypeScript(HeadlessBackend& backend) {
-  backend.Key("x");
-  for (int screen = 1; screen <= 24; ++screen) {
-    backend.Key("\r");
-    backend.Press(CursorKey::Down);
-    backend.Key("\r");
-  }
-  backend.Keys({"c", "c", "c"});
-}
 
 // A cell as a terminal shows it: colour -1 is the terminal's default.
 struct Look {
@@ -93,7 +71,7 @@ struct Look {
 class MeasuringBackend final : public HeadlessBackend {
  public:
   explicit MeasuringBackend(const RenderOptions& options) : renderer_(options) {
-    TypeScript(*this);
+    bench::TypeScript(*this);
   }
 
   void Present(const Frame& frame) override {
@@ -135,15 +113,8 @@ void BM_WholeRunBytes(benchmark::State& state) {
   std::size_t bytes = 0, bound = 0, presents = 0;
   for (auto _ : state) {
     MeasuringBackend backend(options);
-    int status = -1;
-    try {
-      status = RunProgram(backend);
-    } catch (const InputExhausted&) {
-      state.SkipWithError("the program wanted more keys than the script has");
-      break;
-    }
-    if (status != 0 || !backend.ScriptDone()) {
-      state.SkipWithError("the run did not end with status 0 after the whole script");
+    if (const char* error = bench::RunScript(backend)) {
+      state.SkipWithError(error);
       break;
     }
     bytes = backend.bytes;

@@ -1,0 +1,55 @@
+#include "bench/whole_run.h"
+
+#include <sstream>
+#include <utility>
+
+#include "app/program.h"
+#include "console/cursor_key.h"
+
+namespace vorlix::bench {
+
+void TypeScript(HeadlessBackend& backend) {
+  backend.Key("x");
+  for (int screen = 1; screen <= 24; ++screen) {
+    backend.Key("\r");
+    backend.Press(CursorKey::Down);
+    backend.Key("\r");
+  }
+  backend.Keys({"c", "c", "c"});
+}
+
+const char* RunScript(HeadlessBackend& backend) {
+  int status = -1;
+  try {
+    status = RunProgram(backend);
+  } catch (const InputExhausted&) {
+    return "the program wanted more keys than the script has";
+  }
+  if (status != 0 || !backend.ScriptDone()) {
+    return "the run did not end with status 0 after the whole script";
+  }
+  return nullptr;
+}
+
+std::vector<Frame> WholeRunFrames() {
+  struct Recorder final : HeadlessBackend {
+    std::vector<Frame> frames;
+    void Present(const Frame& frame) override {
+      HeadlessBackend::Present(frame);
+      frames.push_back(frame);
+    }
+  } backend;
+  TypeScript(backend);
+  if (RunScript(backend) != nullptr) return {};
+  return std::move(backend.frames);
+}
+
+std::string Fixed(double value, int decimals) {
+  std::ostringstream text;
+  text.setf(std::ios::fixed);
+  text.precision(decimals);
+  text << value;
+  return text.str();
+}
+
+}  // namespace vorlix::bench

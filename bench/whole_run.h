@@ -1,0 +1,30 @@
+// The scripted whole run that the byte figures measure, in process on the
+// headless back end.
+//
+// Every run answers the same way: any key on the title page; on each of the
+// 24 screens Enter (MOST at the first word), Down, Enter (LEAST at the
+// second word); "c" at each of the three continue prompts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/frame.h"
+#include "console/headless_backend.h"
+
+namespace vorlix::bench {
+
+// Queues the run's keys on `backend`.
+void TypeScript(HeadlessBackend& backend);
+
+// Runs the program on `backend`, whose script TypeScript queued: nullptr
+// when it ended with status 0 after the whole script, else what went wrong.
+const char* RunScript(HeadlessBackend& backend);
+
+// Every frame the run presents, in order; empty when the run went wrong.
+std::vector<Frame> WholeRunFrames();
+
+// `value` with `decimals` decimals, for the benchmarks' labels.
+std::string Fixed(double value, int decimals);
+
+}  // namespace vorlix::bench
