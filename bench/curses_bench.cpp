@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/curses_draw.h"
+#include "bench/label.h"
 #include "bench/whole_run.h"
 #include "console/frame.h"
 #include "terminal/escape.h"

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/label.h"
 #include "bench/process_stats.h"
 #include "screens/title_page.h"
 #include "tests/e2e/pty_session.h"
@@ -18,20 +18,9 @@
 namespace vorlix {
 namespace {
 
+using bench::Fixed;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-std::string Fixed(double value, int decimals) {
-  std::ostringstream text;
-  text.setf(std::ios::fixed);
-  text.precision(decimals);
-  text << value;
-  return text.str();
-}
-
-bool Shows(const e2e::PtySession& run, int row, int column, std::string_view text) {
-  return run.TextAt(row, column, static_cast<int>(text.size())) == text;
-}
 
 // From the first frame of the title page (the pause begins right after it)
 // to its prompt (the pause is over).
@@ -39,14 +28,14 @@ void BM_TitlePauseCost(benchmark::State& state) {
   for (auto _ : state) {
     e2e::PtySession run(e2e::Sized(25, 80), VORLIX_BINARY);
     const pid_t pid = run.process().pid();
-    if (pid <= 0 || !run.WaitFor([&] { return Shows(run, 15, 7, kTitleNotice); }, 5s)) {
+    if (pid <= 0 || !run.WaitFor([&] { return run.Shows(15, 7, kTitleNotice); }, 5s)) {
       state.SkipWithError("the title page did not appear");
       return;
     }
     const long long cpuBefore = bench::CpuNanoseconds(pid);
     const long long switchesBefore = bench::ContextSwitches(pid);
     const auto from = Clock::now();
-    if (!run.WaitFor([&] { return Shows(run, 22, 1, kTitlePrompt); }, 10s)) {
+    if (!run.WaitFor([&] { return run.Shows(22, 1, kTitlePrompt); }, 10s)) {
       state.SkipWithError("the title prompt did not appear");
       return;
     }
@@ -72,7 +61,7 @@ double MoveLatency(e2e::PtySession& run, bool down) {
   const int from = down ? 6 : 10;
   const auto sent = Clock::now();
   run.Send(down ? "\x1b[B" : "\x1b[A");
-  if (!run.WaitFor([&] { return Shows(run, to, 21, "X") && Shows(run, from, 21, " "); }, 2s))
+  if (!run.WaitFor([&] { return run.Shows(to, 21, "X") && run.Shows(from, 21, " "); }, 2s))
     return 0;
   return std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
 }
@@ -94,13 +83,13 @@ void BM_KeyToScreenSideBySide(benchmark::State& state) {
   for (auto _ : state) {
     e2e::PtySession program(e2e::Sized(25, 80), VORLIX_BINARY);
     e2e::PtySession floor(e2e::Sized(25, 80), VORLIX_RAW_KEYS);
-    if (!floor.WaitFor([&] { return Shows(floor, 25, 1, "ready"); }, 5s) ||
-        !program.WaitFor([&] { return Shows(program, 22, 1, kTitlePrompt); }, 10s)) {
+    if (!floor.WaitFor([&] { return floor.Shows(25, 1, "ready"); }, 5s) ||
+        !program.WaitFor([&] { return program.Shows(22, 1, kTitlePrompt); }, 10s)) {
       state.SkipWithError("the programs did not start");
       return;
     }
     program.Send("x");
-    if (!program.WaitFor([&] { return Shows(program, 6, 21, "X"); }, 5s)) {
+    if (!program.WaitFor([&] { return program.Shows(6, 21, "X"); }, 5s)) {
       state.SkipWithError("no questionnaire screen");
       return;
     }

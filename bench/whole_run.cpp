@@ -1,6 +1,5 @@
 #include "bench/whole_run.h"
 
-#include <sstream>
 #include <utility>
 
 #include "app/program.h"
@@ -42,14 +41,6 @@ std::vector<Frame> WholeRunFrames() {
   TypeScript(backend);
   if (RunScript(backend) != nullptr) return {};
   return std::move(backend.frames);
-}
-
-std::string Fixed(double value, int decimals) {
-  std::ostringstream text;
-  text.setf(std::ios::fixed);
-  text.precision(decimals);
-  text << value;
-  return text.str();
 }
 
 }  // namespace vorlix::bench

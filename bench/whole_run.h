@@ -24,7 +24,4 @@ const char* RunScript(HeadlessBackend& backend);
 // Every frame the run presents, in order; empty when the run went wrong.
 std::vector<Frame> WholeRunFrames();
 
-// `value` with `decimals` decimals, for the benchmarks' labels.
-std::string Fixed(double value, int decimals);
-
 }  // namespace vorlix::bench

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/label.h"
 #include "bench/process_stats.h"
 #include "bench/title_frame.h"
 #include "bench/whole_run.h"
@@ -144,10 +145,6 @@ e2e::PtyOptions OptionsFor(ColourMode mode) {
   return options;
 }
 
-bool Shows(const e2e::PtySession& run, int row, int column, std::string_view text) {
-  return run.TextAt(row, column, static_cast<int>(text.size())) == text;
-}
-
 // Whether the terminal shows all of the first frame: every cell's glyph
 // and background (the renderer may write the cells in any order).
 bool TitleFrameComplete(e2e::PtySession& run, const Frame& frame, ColourMode mode) {
@@ -216,7 +213,7 @@ void BM_WholeRunReal(benchmark::State& state) {
     e2e::PtySession run(OptionsFor(ColourMode::Ansi16), VORLIX_BINARY);
     auto fail = [&](const std::string& where) { state.SkipWithError(("stuck " + where).c_str()); };
     auto waitShows = [&](int row, int column, std::string_view text, Clock::duration timeout) {
-      return run.WaitFor([&] { return Shows(run, row, column, text); },
+      return run.WaitFor([&] { return run.Shows(row, column, text); },
                          std::chrono::duration_cast<std::chrono::milliseconds>(timeout));
     };
     if (run.process().pid() <= 0) return fail("starting the program");
@@ -246,17 +243,13 @@ void BM_WholeRunReal(benchmark::State& state) {
     if (!waitShows(23, 1, kContinuePrompt, kStepWait)) return fail("waiting for the report");
     run.Send("c");
     if (!run.WaitFor(
-            [&] {
-              return Shows(run, 22, 1, kContinuePrompt) && !Shows(run, 23, 1, kContinuePrompt);
-            },
+            [&] { return run.Shows(22, 1, kContinuePrompt) && !run.Shows(23, 1, kContinuePrompt); },
             kPageWait)) {
       return fail("waiting for closing page one");
     }
     run.Send("c");
     if (!run.WaitFor(
-            [&] {
-              return Shows(run, 5, 7, kPageTwoNameLead) && Shows(run, 22, 1, kContinuePrompt);
-            },
+            [&] { return run.Shows(5, 7, kPageTwoNameLead) && run.Shows(22, 1, kContinuePrompt); },
             kStepWait)) {
       return fail("waiting for closing page two");
     }
