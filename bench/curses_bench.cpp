@@ -1,4 +1,4 @@
-// The whole run's frames (bench/whole_run.h) drawn by ncurses as well as by
+// The whole run's frames (tests/e2e/whole_run.h) drawn by ncurses as well as by
 // our renderer, for the bytes each writes to an 80 x 25 terminal with bce:
 // ncurses on xterm's terminfo entry for 16 colours (the entry has 8, so
 // ncurses draws the light foregrounds bold, as xterm shows bold) and on
@@ -15,12 +15,12 @@
 
 #include "bench/curses_draw.h"
 #include "bench/label.h"
-#include "bench/whole_run.h"
 #include "console/frame.h"
 #include "terminal/escape.h"
 #include "terminal/glyphs.h"
 #include "terminal/screen_renderer.h"
 #include "tests/e2e/vterm_screen.h"
+#include "tests/e2e/whole_run.h"
 
 namespace vorlix {
 namespace {
@@ -68,7 +68,7 @@ bool Shows(const e2e::VtermScreen& screen, const CursesPicture& picture, int col
 
 void BM_WholeRunBytesNcurses(benchmark::State& state) {
   const ColourMode mode = state.range(0) == 0 ? ColourMode::Ansi16 : ColourMode::Xterm256;
-  const std::vector<Frame> frames = bench::WholeRunFrames();
+  const std::vector<Frame> frames = e2e::WholeRunFrames();
   if (frames.empty()) return state.SkipWithError("the scripted run went wrong");
   std::vector<CursesPicture> pictures;
   std::size_t ours = 0;

@@ -2,7 +2,7 @@
 // the wire, how soon the first picture stands, how much memory it takes and
 // how little CPU it uses while it waits at a prompt.
 //
-// Every run answers the same way (bench/whole_run.h). The bytes come from
+// Every run answers the same way (tests/e2e/whole_run.h). The bytes come from
 // the program run in process on a back end that takes
 // its keys from that script, lets pauses pass at once and hands every
 // present to a real ScreenRenderer for an 80 x 25 terminal, in each colour
@@ -34,7 +34,6 @@
 #include "bench/label.h"
 #include "bench/process_stats.h"
 #include "bench/title_frame.h"
-#include "bench/whole_run.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/headless_backend.h"
@@ -44,6 +43,7 @@
 #include "terminal/glyphs.h"
 #include "terminal/screen_renderer.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/whole_run.h"
 
 namespace vorlix {
 namespace {
@@ -72,7 +72,7 @@ struct Look {
 class MeasuringBackend final : public HeadlessBackend {
  public:
   explicit MeasuringBackend(const RenderOptions& options) : renderer_(options) {
-    bench::TypeScript(*this);
+    e2e::TypeScript(*this);
   }
 
   void Present(const Frame& frame) override {
@@ -114,7 +114,7 @@ void BM_WholeRunBytes(benchmark::State& state) {
   std::size_t bytes = 0, bound = 0, presents = 0;
   for (auto _ : state) {
     MeasuringBackend backend(options);
-    if (const char* error = bench::RunScript(backend)) {
+    if (const char* error = e2e::RunScript(backend)) {
       state.SkipWithError(error);
       break;
     }

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "console/headless_backend.h"
 #include "screens/title_page.h"
 #include "terminal/glyphs.h"
 #include "terminal/screen_renderer.h"
@@ -21,6 +19,7 @@
 #include "tests/e2e/pty_session.h"
 #include "tests/e2e/sample_screen.h"
 #include "tests/e2e/vterm_screen.h"
+#include "tests/e2e/whole_run.h"
 
 namespace vorlix {
 namespace {
@@ -510,22 +509,8 @@ TEST(RenderE2e, AGlyphOnARowTheWindowCutsOffBringsTheNotice) {
 // Every frame of a whole scripted run, presented in turn: after each, the
 // terminal must show exactly that frame.
 TEST(RenderE2e, EveryFrameOfAWholeRunShowsItsCells) {
-  struct Recorder final : HeadlessBackend {
-    std::vector<Frame> frames;
-    void Present(const Frame& frame) override {
-      frames.push_back(frame);
-      HeadlessBackend::Present(frame);
-    }
-  } recorder;
-  recorder.Key("x");
-  for (int screen = 1; screen <= 24; ++screen) {
-    recorder.Key("\r");
-    recorder.Press(CursorKey::Down);
-    recorder.Key("\r");
-  }
-  recorder.Keys({"c", "c", "c"});
-  ASSERT_EQ(RunProgram(recorder), 0);
-  ASSERT_GT(recorder.frames.size(), 100u);
+  const std::vector<Frame> frames = e2e::WholeRunFrames();
+  ASSERT_GT(frames.size(), 100u);
 
   struct Size {
     int rows, columns;
@@ -538,13 +523,12 @@ TEST(RenderE2e, EveryFrameOfAWholeRunShowsItsCells) {
         ScreenRenderer renderer(options);
         renderer.Resize(size.rows, size.columns);
         VtermScreen vt(size.rows, size.columns);
-        for (std::size_t i = 0; i < recorder.frames.size(); ++i) {
+        for (std::size_t i = 0; i < frames.size(); ++i) {
           std::string out;
-          renderer.Render(recorder.frames[i], out);
+          renderer.Render(frames[i], out);
           vt.Feed(onlcr ? WithOnlcr(out) : out);
           ASSERT_TRUE(renderer.layout().fits) << "frame " << i;
-          ASSERT_TRUE(ShowsFrame(vt, recorder.frames[i], options, renderer.layout()))
-              << "frame " << i;
+          ASSERT_TRUE(ShowsFrame(vt, frames[i], options, renderer.layout())) << "frame " << i;
         }
       }
     }

@@ -1,11 +1,11 @@
-#include "bench/whole_run.h"
+#include "tests/e2e/whole_run.h"
 
 #include <utility>
 
 #include "app/program.h"
 #include "console/cursor_key.h"
 
-namespace vorlix::bench {
+namespace vorlix::e2e {
 
 void TypeScript(HeadlessBackend& backend) {
   backend.Key("x");
@@ -43,4 +43,4 @@ std::vector<Frame> WholeRunFrames() {
   return std::move(backend.frames);
 }
 
-}  // namespace vorlix::bench
+}  // namespace vorlix::e2e

@@ -1,5 +1,5 @@
-// The scripted whole run that the byte figures measure, in process on the
-// headless back end.
+// One scripted whole run of the program, in process on the headless back
+// end, for the tests and benchmarks that go through every screen.
 //
 // Every run answers the same way: any key on the title page; on each of the
 // 24 screens Enter (MOST at the first word), Down, Enter (LEAST at the
@@ -12,7 +12,7 @@
 #include "console/frame.h"
 #include "console/headless_backend.h"
 
-namespace vorlix::bench {
+namespace vorlix::e2e {
 
 // Queues the run's keys on `backend`.
 void TypeScript(HeadlessBackend& backend);
@@ -24,4 +24,4 @@ const char* RunScript(HeadlessBackend& backend);
 // Every frame the run presents, in order; empty when the run went wrong.
 std::vector<Frame> WholeRunFrames();
 
-}  // namespace vorlix::bench
+}  // namespace vorlix::e2e
