@@ -10,17 +10,14 @@
 #include "scoring/factor_levels.h"
 #include "scoring/pattern.h"
 #include "scoring/tallies.h"
-#include "screens/closing.h"
 #include "screens/title_page.h"
 #include "state/profile_state.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/run_steps.h"
 
 namespace vorlix {
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto kPageWait = 10s;  // the title page and closing page one pause 5 s
 const std::string kDown = "\x1b[B";
 const std::string kUp = "\x1b[A";
 
@@ -53,7 +50,7 @@ TEST(Batches, EveryScreensKeysInOneWriteGiveTheAnswersAsTyped) {
   const std::string title(PageFor(pattern).title);
 
   e2e::PtySession run(e2e::Sized(25, 80), VORLIX_BINARY);
-  ASSERT_TRUE(run.WaitForText(22, 1, kTitlePrompt, kPageWait)) << run.Row(22);
+  ASSERT_TRUE(run.WaitForText(22, 1, kTitlePrompt, e2e::kPageWait)) << run.Row(22);
   run.Send("x");
 
   for (int k = 1; k <= 24; ++k) {
@@ -72,15 +69,7 @@ TEST(Batches, EveryScreensKeysInOneWriteGiveTheAnswersAsTyped) {
     run.Send(MoveFromTop(most[k]) + "\r" + MoveFromTop(least[k]) + "\r");
   }
 
-  ASSERT_TRUE(run.WaitForText(1, 35, title)) << run.Row(1);
-  ASSERT_TRUE(run.WaitForText(23, 1, kContinuePrompt)) << run.Row(23);
-  run.Send("c");
-  ASSERT_TRUE(run.WaitFor(
-      [&] { return run.Shows(22, 1, kContinuePrompt) && !run.Shows(1, 35, title); }, kPageWait));
-  run.Send("c");
-  ASSERT_TRUE(run.WaitForText(5, 7, kPageTwoNameLead)) << run.Row(5);
-  ASSERT_TRUE(run.WaitForText(22, 1, kContinuePrompt));
-  run.Send("c");
+  ASSERT_TRUE(e2e::ContinueToTheEnd(run, title));
   const auto status = run.WaitExit();
   ASSERT_TRUE(status.has_value()) << "still running";
   EXPECT_EQ(*status, (e2e::ExitStatus{0, 0})) << e2e::Describe(*status);
@@ -91,14 +80,12 @@ TEST(Batches, AConfirmationAndAMoveInOneWriteAreTakenInThatOrder) {
   // accepted. Taken the other way round, MOST and LEAST would both be row
   // 10 and the pair refused.
   e2e::PtySession run(e2e::Sized(25, 80), VORLIX_BINARY);
-  ASSERT_TRUE(run.WaitFor(
-      [&] { return run.TextAt(22, 1, int(kTitlePrompt.size())) == kTitlePrompt; }, kPageWait));
+  ASSERT_TRUE(run.WaitForText(22, 1, kTitlePrompt, e2e::kPageWait));
   run.Send("x");
-  ASSERT_TRUE(run.WaitFor([&] { return run.TextAt(6, 21, 1) == "X"; }));
+  ASSERT_TRUE(run.WaitForText(6, 21, "X"));
   run.Send("\r" + kDown + "\r");
   const std::string second = "Screen" + Console::NumberText(2) + " of 24.";
-  EXPECT_TRUE(run.WaitFor([&] { return run.TextAt(4, 55, int(second.size())) == second; }))
-      << run.Row(4) << " / " << run.Row(20);
+  EXPECT_TRUE(run.WaitForText(4, 55, second)) << run.Row(4) << " / " << run.Row(20);
 }
 
 }  // namespace

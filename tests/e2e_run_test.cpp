@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,14 +18,10 @@
 #include "screens/title_page.h"
 #include "state/profile_state.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/run_steps.h"
 
 namespace vorlix {
 namespace {
-
-using namespace std::chrono_literals;
-
-// The title page and closing page one each pause for about 5 s first.
-constexpr auto kPageWait = 10s;
 
 TEST(WholeRun, TwentyFourScreensThenTheReportTheClosingPagesStatusZeroAndTheReportFile) {
   // On every screen: MOST the first word, LEAST the second.
@@ -47,7 +42,7 @@ TEST(WholeRun, TwentyFourScreensThenTheReportTheClosingPagesStatusZeroAndTheRepo
   options.args = {"--report", reportPath};
   e2e::PtySession run(options, VORLIX_BINARY);
 
-  ASSERT_TRUE(run.WaitForText(22, 1, kTitlePrompt, kPageWait)) << run.Row(22);
+  ASSERT_TRUE(run.WaitForText(22, 1, kTitlePrompt, e2e::kPageWait)) << run.Row(22);
   run.Send("x");
   for (int k = 1; k <= 24; ++k) {
     SCOPED_TRACE(k);
@@ -61,16 +56,7 @@ TEST(WholeRun, TwentyFourScreensThenTheReportTheClosingPagesStatusZeroAndTheRepo
     run.Send("\r");  // LEAST: the second word
   }
 
-  ASSERT_TRUE(run.WaitForText(1, 35, title)) << run.Row(1);
-  ASSERT_TRUE(run.WaitForText(23, 1, kContinuePrompt)) << run.Row(23);
-  run.Send("c");
-  ASSERT_TRUE(run.WaitFor(
-      [&] { return run.Shows(22, 1, kContinuePrompt) && !run.Shows(1, 35, title); }, kPageWait))
-      << run.Row(22);
-  run.Send("c");
-  ASSERT_TRUE(run.WaitForText(5, 7, kPageTwoNameLead)) << run.Row(5);
-  ASSERT_TRUE(run.WaitForText(22, 1, kContinuePrompt));
-  run.Send("c");
+  ASSERT_TRUE(e2e::ContinueToTheEnd(run, title));
 
   const auto status = run.WaitExit();
   ASSERT_TRUE(status.has_value()) << "still running";
