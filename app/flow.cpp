@@ -9,6 +9,8 @@ namespace vorlix {
 namespace {
 
 constexpr int kFailureStatus = 1;
+constexpr char kNotRestored[] =
+    "vorlix: the terminal could not be given back as it was; the command reset puts it right";
 
 }  // namespace
 
@@ -18,7 +20,9 @@ std::string MakeReport(const ProfileState& state, const FlowRequest& request) {
 
 FlowOutcome RunGuarded(const Host& host, const BackendRun& run) {
   try {
-    return {host(run), ""};
+    const int status = host(run);
+    if (status == kEndedNotRestored) return {kFailureStatus, kNotRestored};
+    return {status, ""};
   } catch (const BackendUnavailable& error) {
     return {kFailureStatus, error.what()};
   } catch (const IllegalFunctionCall& error) {
@@ -28,9 +32,15 @@ FlowOutcome RunGuarded(const Host& host, const BackendRun& run) {
 
 FlowOutcome RunFlow(const Host& host, const FlowRequest& request, ReportKeeper* keeper) {
   ProfileState state;
-  FlowOutcome outcome =
-      RunGuarded(host, [&state](ConsoleBackend& backend) { return RunProgram(backend, state); });
-  if (outcome.status != kNormalEnd || keeper == nullptr) return outcome;
+  // The answers are whole once the run has ended normally, even when the
+  // device was not given back as it was afterwards.
+  bool ended = false;
+  FlowOutcome outcome = RunGuarded(host, [&state, &ended](ConsoleBackend& backend) {
+    const int status = RunProgram(backend, state);
+    ended = status == kNormalEnd;
+    return status;
+  });
+  if (!ended || keeper == nullptr) return outcome;
   const std::string problem = keeper->Keep(MakeReport(state, request));
   if (!problem.empty()) return {kFailureStatus, "vorlix: " + problem};
   return outcome;

@@ -217,6 +217,7 @@ TEST(TerminalSession, KeysArriveDecoded) {
       {"colour reply, skipped whole", "\x1b]11;rgb:0000/0000/0000\x07", "y", "121"},
       {"status reply, skipped whole", "\x1bP1$r0m\x1b\\", "w", "119"},
       {"Enter", "\r", "", "13"},
+      {"Ctrl+\\, a key and no way out", "\x1c", "", "28"},
       {"Backspace", "\x7f", "", "8"},
       {"UTF-8 letter", "é", "", "130"},
   };
@@ -313,7 +314,7 @@ TEST(TerminalSession, EveryWayOutRestoresTheTerminal) {
       {"normal end", "q", 0, {0, 0}},
       {"illegal function call", "x", 0, {1, 0}},
       {"Ctrl+C", "\x03", 0, {128 + SIGINT, 0}},
-      {"Ctrl+\\", "\x1c", 0, {128 + SIGQUIT, 0}},
+      {"SIGQUIT", "", SIGQUIT, {128 + SIGQUIT, 0}},
       {"SIGTERM", "", SIGTERM, {128 + SIGTERM, 0}},
       {"SIGHUP", "", SIGHUP, {128 + SIGHUP, 0}},
       {"SIGPIPE", "", SIGPIPE, {128 + SIGPIPE, 0}},
