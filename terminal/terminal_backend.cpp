@@ -521,7 +521,7 @@ long TerminalBackend::PausePasses(long passes, const Frame& frame) {
 
 void TerminalBackend::Await(Clock::time_point deadline, const Frame& frame) {
   const auto now = Clock::now();
-  if (decoder_.Waiting()) deadline = std::min(deadline, lastByte_ + KeyDecoder::kEscapeTimeout);
+  deadline = std::min(deadline, decoder_.Deadline());
   int timeout = -1;
   if (deadline != Clock::time_point::max()) {
     // Rounded up: waking before the deadline would only wait again.
@@ -600,8 +600,7 @@ void TerminalBackend::ReadKeys() {
   char buffer[4096];
   const ssize_t n = read(inFd_, buffer, sizeof buffer);
   if (n > 0) {
-    lastByte_ = Clock::now();
-    decoder_.Add(std::string_view(buffer, static_cast<std::size_t>(n)), keys_);
+    decoder_.Add(std::string_view(buffer, static_cast<std::size_t>(n)), Clock::now(), keys_);
     OfferKeys();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     TerminalGone();  // end of file or EIO: the terminal has hung up
@@ -610,8 +609,7 @@ void TerminalBackend::ReadKeys() {
 
 void TerminalBackend::SettleHeldKeys() {
   if (!decoder_.Waiting()) return;
-  decoder_.Timeout(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte_),
-                   keys_);
+  decoder_.Timeout(Clock::now(), keys_);
   OfferKeys();
 }
 

@@ -119,12 +119,11 @@ class TerminalBackend : public ConsoleBackend {
   KeyInput input_;
   ScreenRenderer renderer_;
   KeyDecoder decoder_;
-  Clock::time_point lastByte_{};  // when the decoder last got bytes
-  std::vector<KeyEvent> keys_;    // decoded, reused
-  int pipeRead_ = -1;             // the self-pipe that signals write to
-  std::string out_;               // the present buffer, reused
-  bool finished_ = false;         // Restore() has run
-  bool restored_ = true;          // and what it gave
+  std::vector<KeyEvent> keys_;  // decoded, reused
+  int pipeRead_ = -1;           // the self-pipe that signals write to
+  std::string out_;             // the present buffer, reused
+  bool finished_ = false;       // Restore() has run
+  bool restored_ = true;        // and what it gave
 
   // Asked for by signals, done by the next present or wait.
   bool modesAsked_ = false;
