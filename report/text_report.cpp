@@ -11,6 +11,7 @@
 #include "report/answer_list.h"
 #include "report/json_writer.h"
 #include "report/pattern_pages.h"
+#include "report/share_code.h"
 #include "scoring/pattern.h"
 
 namespace vorlix {
@@ -43,6 +44,10 @@ constexpr std::array<std::string_view, 3> kAnswersNote = {
     "Answers, screens 1 to 24: for each, the word chosen MOST and the word chosen",
     "LEAST, as its place on the screen, 1 to 4 from the top. vorlix --answers",
     "followed by this list, in quotes, gives this report again.",
+};
+
+constexpr std::array<std::string_view, 1> kCodeNote = {
+    "The same answers as a share code, which vorlix --answers takes as well:",
 };
 
 constexpr std::array<std::string_view, 4> kAbout = {
@@ -171,7 +176,9 @@ std::string TextReport(const ProfileState& state) {
 
   out += '\n';
   AddLines(out, kAnswersNote);
-  out += "  " + AnswerListText(state.answers) + "\n\n";
+  out += "  " + AnswerListText(state.answers) + "\n";
+  AddLines(out, kCodeNote);
+  out += "  " + ShareCode(state.answers) + "\n\n";
   AddLines(out, kAbout);
   return out;
 }
@@ -203,6 +210,7 @@ std::string JsonReport(const ProfileState& state) {
   json.EndArray();
 
   json.Key("answers").String(AnswerListText(state.answers));
+  json.Key("code").String(ShareCode(state.answers));
 
   auto lines = [&json](std::string_view key, const std::vector<std::string>& text) {
     json.Key(key).BeginArray();
