@@ -55,7 +55,8 @@ for run in $(seq "$runs"); do
     echo "run $run: passed in $(($(date +%s) - start)) s"
   else
     echo "run $run: FAILED in $(($(date +%s) - start)) s"
-    grep -E '^ *[0-9]+ - |tests passed|Failure|FAILED' "$log" | head -40
+    sed -n '/tests passed/,$p' "$log" | head -20
+    grep -E '^\S+:[0-9]+: Failure' -A3 "$log" | head -40
   fi
   rm -f "$log"
 done
