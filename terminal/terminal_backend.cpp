@@ -533,13 +533,15 @@ void TerminalBackend::Await(Clock::time_point deadline, const Frame& frame) {
     if (errno != EINTR) TerminalGone();
     return;  // a signal: its byte is in the pipe for the next wait
   }
-  if ((fds[1].revents & POLLIN) != 0) HandleSignals(frame);
+  // Keys first: what was typed before a resize that came in the same wake
+  // was typed at the picture, and counts as it would have a moment earlier.
   if ((fds[0].revents & POLLIN) != 0) {
     ReadKeys();
   } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     // Hang-up with nothing left to read; retrying would spin for ever.
     TerminalGone();
   }
+  if ((fds[1].revents & POLLIN) != 0) HandleSignals(frame);
   SettleHeldKeys();
   Refresh(frame);
 }

@@ -170,7 +170,11 @@ TEST(TerminalSession, TheNoticeHoldsTheProgramStill) {
   ASSERT_TRUE(session.WaitForPicture());
   session.Send("p");  // a pause of 500 passes, then "pause over"
   ASSERT_TRUE(session.WaitForKeyLine("key 1: 112"));
-  session.Send("k");  // typed before the notice: kept for after the pause
+  // Typed before the notice, and read before it comes: kept for after the
+  // pause.
+  const long long beforeK = session.process().BytesRead();
+  session.Send("k");
+  ASSERT_TRUE(session.process().WaitForBytesRead(beforeK, 1, kWait));
   session.Resize(25, 79);
   ASSERT_TRUE(session.WaitFor([&] { return ShowsNotice(session); }));
   ASSERT_EQ(session.process().transcript().find("pause over"), std::string::npos)
@@ -372,13 +376,20 @@ TEST(TerminalSession, EveryWayOutRestoresTheTerminal) {
     EXPECT_FALSE(session.screen().Contains("vorlix probe"));
     // The message comes after the restore, so it stays on the main screen.
     EXPECT_EQ(session.screen().Contains("Illegal function call"), c.status.code == 1);
-    // Every synchronized update was ended once, and the leave sequence
-    // ends none of its own.
+    // Every synchronized update was ended, and after a normal end the
+    // leave sequence ends none of its own. A signal may find the program
+    // inside a write that the terminal has in fact taken whole: then the
+    // cut sequence ends one more, which does no harm.
     std::string begin, end;
     esc::SynchronizedOutput(begin, true);
     esc::SynchronizedOutput(end, false);
-    EXPECT_EQ(Count(session.process().transcript(), end),
-              Count(session.process().transcript(), begin));
+    const std::string& transcript = session.process().transcript();
+    const std::size_t begins = Count(transcript, begin);
+    const std::size_t ends = Count(transcript, end);
+    const bool bySignal = c.status.code >= 128 || c.status.signal != 0;
+    EXPECT_TRUE(ends == begins || (bySignal && ends == begins + 1))
+        << begins << " begun, " << ends << " ended";
+    EXPECT_LT(transcript.rfind(begin), transcript.rfind(end));
   }
 }
 
