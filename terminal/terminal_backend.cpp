@@ -160,9 +160,8 @@ void OnEndSignal(int signal) {
 
 // A stop asked for while a write to the terminal is stuck: the write might
 // not return for a long time, so the program stops from here, as an end
-// signal ends it, and takes its modes back once it goes on. The continue
-// reaches the next wait as usual, which repaints. Anywhere else the next
-// wait sees the pipe. Async-signal-safe.
+// signal ends it, and takes its modes back once it goes on; the next wait
+// repaints. Anywhere else the next wait sees the pipe. Async-signal-safe.
 void OnStop(int signal) {
   if (!g_side.writing.load() || !g_side.inModes.load()) return OnSignal(signal);
   const int savedErrno = errno;
@@ -189,6 +188,9 @@ void OnStop(int signal) {
     WriteWithLimit(g_side.outFd, g_side.enter, g_side.enterLength,
                    TerminalBackend::kLeaveTimeLimit);
   }
+  // Where there is no job control the stop was discarded and no continue
+  // comes: ask for the repaint as one would.
+  OnSignal(SIGCONT);
   errno = savedErrno;
 }
 

@@ -494,24 +494,37 @@ TEST(TerminalSession, SignalsKeepTheirMeaningWhateverTheParentLeftThemAs) {
 
 TEST(TerminalSession, CtrlZWithoutJobControlRestoresThenComesBack) {
   // The test's own process group has no job control over the program's,
-  // so the kernel discards the stop and the program goes straight on.
-  ProbeSession session(Sized(25, 80));
-  ASSERT_TRUE(session.WaitForPicture());
-  const std::size_t before = session.process().transcript().size();
-  session.Send("\x1a");
-  // The main screen came back for the stop, then a full repaint sent the
-  // title again.
-  std::string leave;
-  esc::AlternateScreen(leave, false);
-  ASSERT_TRUE(session.WaitFor([&] {
-    const std::string& output = session.process().transcript();
-    const std::size_t left = output.find(leave, before);
-    return left != std::string::npos && output.find("vorlix probe", left) != std::string::npos;
-  }));
-  EXPECT_TRUE(session.ShowsPicture());
-  EXPECT_EQ(session.process().CurrentModes().c_lflag & (ECHO | ICANON), 0u);
-  session.Send("a");
-  EXPECT_TRUE(session.WaitForKeyLine("key 1: 97"));
+  // so the kernel discards the stop and the program goes straight on: from
+  // its wait, or from inside a write that the terminal does not take.
+  for (const bool stalled : {false, true}) {
+    SCOPED_TRACE(stalled ? "sent while the output is stalled" : "typed");
+    ProbeSession session(Sized(25, 80));
+    ASSERT_TRUE(session.WaitForPicture());
+    const std::size_t before = session.process().transcript().size();
+    if (stalled) {
+      for (int i = 0; i < 400; ++i) {
+        session.process().Resize(i % 2 == 0 ? 27 : 25, 84);
+        poll(nullptr, 0, 1);
+      }
+      kill(session.process().pid(), SIGTSTP);
+      session.process().Resize(25, 80);
+    } else {
+      session.Send("\x1a");
+    }
+    // The main screen came back for the stop, then a full repaint sent the
+    // title again.
+    std::string leave;
+    esc::AlternateScreen(leave, false);
+    ASSERT_TRUE(session.WaitFor([&] {
+      const std::string& output = session.process().transcript();
+      const std::size_t left = output.find(leave, before);
+      return left != std::string::npos && output.find("vorlix probe", left) != std::string::npos;
+    }));
+    EXPECT_TRUE(session.WaitFor([&] { return session.ShowsPicture(); }));
+    EXPECT_EQ(session.process().CurrentModes().c_lflag & (ECHO | ICANON), 0u);
+    session.Send("a");
+    EXPECT_TRUE(session.WaitForKeyLine("key 1: 97"));
+  }
 }
 
 TEST(TerminalSession, UnderAJobControlShellStopsComeBackWithOneFg) {
