@@ -238,13 +238,15 @@ TEST(TerminalSession, KeysArriveDecoded) {
   int count = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // Taken before the first bytes go, so that the gap measured here is
+    // never shorter than the one the program sees.
+    const auto start = std::chrono::steady_clock::now();
     session.Send(c.bytes);
     bool ranLong = false;
     if (!c.after.empty()) {
       // The gap is the stimulus. Under load it may run past the escape
       // limit; then the program rightly takes the bytes as keys of their
       // own, the last of them the final byte.
-      const auto start = std::chrono::steady_clock::now();
       session.WaitFor([&] { return std::chrono::steady_clock::now() - start >= c.gap; });
       session.Send(c.after);
       ranLong = std::chrono::steady_clock::now() - start >= KeyDecoder::kEscapeTimeout;
