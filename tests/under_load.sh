@@ -56,7 +56,7 @@ for run in $(seq "$runs"); do
   else
     echo "run $run: FAILED in $(($(date +%s) - start)) s"
     sed -n '/tests passed/,$p' "$log" | head -20
-    grep -E '^\S+:[0-9]+: Failure' -A3 "$log" | head -40
+    grep -E '^\S+:[0-9]+: Failure' -A6 "$log" | head -60
   fi
   rm -f "$log"
 done
