@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/headless_backend.h"
-#include "tests/support/screen.h"
+#include "console/testing/screen.h"
 
 namespace vorlix {
 namespace {
