@@ -5,6 +5,7 @@
 
 #include "app/report_file.h"
 #include "report/answer_list.h"
+#include "report/share_code.h"
 
 namespace vorlix {
 
@@ -54,11 +55,15 @@ int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
 
   ParsedAnswers given;
   if (line.action == CommandLine::Action::Answers) {
-    given = ParseAnswerList(line.answers);
+    given = ParseAnswersOrCode(line.answers);
     if (!given.error.empty()) {
-      const std::string where = given.screen == 0 ? ""
-                                                  : "screen " + std::to_string(given.screen) +
-                                                        ": " + QuotedForMessage(given.pair) + " ";
+      std::string where;
+      if (given.screen != 0) {
+        where =
+            "screen " + std::to_string(given.screen) + ": " + QuotedForMessage(given.pair) + " ";
+      } else if (!given.pair.empty()) {
+        where = QuotedForMessage(given.pair) + " ";  // a share code
+      }
       return Fail(err, "--answers: " + where + given.error, kUsageStatus);
     }
   }
