@@ -383,9 +383,7 @@ void TerminalBackend::Present(const Frame& frame) {
 
 void TerminalBackend::Bell() {
   if (finished_ || !g_side.inModes.load()) return;
-  const auto now = Clock::now();
-  if (now - lastBell_ < kBellInterval) return;
-  lastBell_ = now;
+  if (!bell_.Allow(Clock::now())) return;
   std::string bell;
   esc::Bell(bell);
   Write(bell);
