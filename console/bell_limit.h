@@ -10,10 +10,10 @@ namespace vorlix {
 class BellLimit {
  public:
   static constexpr std::chrono::milliseconds kInterval{100};
-  using Clock = std::chrono::steady_clock;
 
-  // Whether a bell asked for at `now` may sound; if so, it counts as sounded.
-  bool Allow(Clock::time_point now) {
+  // Whether a bell asked for at `now`, on the back end's own steady clock,
+  // may sound; if so, it counts as sounded.
+  bool Allow(std::chrono::milliseconds now) {
     if (sounded_ && now - last_ < kInterval) return false;
     sounded_ = true;
     last_ = now;
@@ -22,7 +22,7 @@ class BellLimit {
 
  private:
   bool sounded_ = false;
-  Clock::time_point last_{};
+  std::chrono::milliseconds last_{};
 };
 
 }  // namespace vorlix

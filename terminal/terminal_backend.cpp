@@ -383,7 +383,10 @@ void TerminalBackend::Present(const Frame& frame) {
 
 void TerminalBackend::Bell() {
   if (finished_ || !g_side.inModes.load()) return;
-  if (!bell_.Allow(Clock::now())) return;
+  if (!bell_.Allow(
+          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()))) {
+    return;
+  }
   std::string bell;
   esc::Bell(bell);
   Write(bell);

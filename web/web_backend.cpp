@@ -88,7 +88,8 @@ void WebBackend::Present(const Frame& frame) {
 }
 
 void WebBackend::Bell() {
-  if (bell_.Allow(BellLimit::Clock::now())) vorlix_page_bell();
+  const auto now = std::chrono::milliseconds(static_cast<long long>(emscripten_get_now()));
+  if (bell_.Allow(now)) vorlix_page_bell();
 }
 
 bool WebBackend::Key(const KeyEvent& key) {
