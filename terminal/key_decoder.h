@@ -146,7 +146,7 @@ class KeyDecoder {
   // Decodes `bytes`, appending every key they complete.
   void Add(std::string_view bytes, std::vector<KeyEvent>& out);
   // A lone ESC, or part of a sequence, string or character, is held.
-  bool Waiting() const { return state_ != State::Ground; }
+  bool HoldsPartialKey() const { return state_ != State::Ground; }
   // `sinceLastByte` has gone by since the last byte was added. From
   // kEscapeTimeout on, what is held is settled: a lone ESC becomes the
   // Escape key, ESC O becomes Alt+O, anything else is dropped. Before, it

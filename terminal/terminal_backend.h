@@ -100,7 +100,6 @@ class TerminalBackend : public ConsoleBackend {
   void LeaveModes();
   void Resize();
   void Write(const std::string& bytes);
-  void Render(const Frame& frame);
   [[noreturn]] void TerminalGone();
 
   const int inFd_;
