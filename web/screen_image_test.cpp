@@ -13,10 +13,10 @@ namespace {
 // blank on the screen, with a full row 3.
 const GlyphTable& Glyphs() {
   static GlyphTable glyphs{};
-  glyphs['A'][3] = 0xFF;
-  glyphs['A'][5] = 0xF0;
+  glyphs[int{'A'}][3] = 0xFF;
+  glyphs[int{'A'}][5] = 0xF0;
   glyphs[196][7] = 0xFF;
-  glyphs['-'][7] = 0xFF;
+  glyphs[int{'-'}][7] = 0xFF;
   glyphs[255][3] = 0xFF;  // a font that draws something for a blank code
   return glyphs;
 }
