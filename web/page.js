@@ -3,9 +3,9 @@
 // Each key press goes to the program as the browser names it, with the
 // character it types and the modifiers held; the program's key table
 // decides what it is and whether the page keeps it from the browser
-// (web_backend.cpp, page_keys.cpp). Drawing copies the changed cells from the program's picture of
-// the screen to the canvas, and keeps the hidden text copy of the screen,
-// one element a row, for screen readers.
+// (web_backend.cpp, page_keys.cpp). Drawing copies the changed cells from
+// the program's picture of the screen to the canvas, and keeps the hidden
+// text copy of the screen, one element a row, for screen readers.
 var vorlixPage = (function () {
   'use strict';
 
