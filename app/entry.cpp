@@ -1,10 +1,15 @@
 #include "app/entry.h"
 
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "app/report_file.h"
 #include "report/answer_list.h"
 #include "report/share_code.h"
+#include "report/team_report.h"
 #include "report/text_report.h"
 
 namespace vorlix {
@@ -17,6 +22,19 @@ constexpr int kFailureStatus = 1;
 int Fail(std::ostream& err, const std::string& message, int status) {
   err << "vorlix: " << message << '\n';
   return status;
+}
+
+// The whole of FILE ("-": standard input), or nothing if it cannot be read.
+std::optional<std::string> ReadWhole(const std::string& path) {
+  std::ostringstream text;
+  if (path == "-") {
+    text << std::cin.rdbuf();
+    return std::cin.bad() ? std::nullopt : std::optional(text.str());
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  text << file.rdbuf();
+  return file.bad() ? std::nullopt : std::optional(text.str());
 }
 
 }  // namespace
@@ -34,6 +52,7 @@ int RunCommandLine(const CommandLine& line, const InteractiveRun& run, std::ostr
       return Fail(err, line.error, kUsageStatus);
     case CommandLine::Action::Run:
     case CommandLine::Action::Answers:
+    case CommandLine::Action::Team:
       break;
   }
 
@@ -58,14 +77,28 @@ int RunCommandLine(const CommandLine& line, const InteractiveRun& run, std::ostr
     if (!problem.empty()) return Fail(err, problem, kFailureStatus);
   }
 
-  if (line.action == CommandLine::Action::Answers) {
+  std::string report;
+  if (line.action == CommandLine::Action::Team) {
+    const std::optional<std::string> text = ReadWhole(line.teamPath);
+    if (!text) {
+      return Fail(err, "--team: cannot read " + QuotedForMessage(line.teamPath), kFailureStatus);
+    }
+    TeamOutcome team = TeamReportFor(*text, line.json);
+    if (!team.error.empty()) {
+      return Fail(err, "--team " + QuotedForMessage(line.teamPath) + ": " + team.error,
+                  kUsageStatus);
+    }
+    report = std::move(team.report);
+  } else if (line.action == CommandLine::Action::Answers) {
     ScoreAnswers(state, std::move(given.answers));
   } else {
     const int status = run(state);
     if (status != 0 || !line.reportPath) return status;
   }
 
-  const std::string report = line.json ? JsonReport(state) : TextReport(state);
+  if (line.action != CommandLine::Action::Team) {
+    report = line.json ? JsonReport(state) : TextReport(state);
+  }
   if (toFile) {
     const std::string problem = WriteReportFile(*line.reportPath, report);
     return problem.empty() ? 0 : Fail(err, problem, kFailureStatus);
