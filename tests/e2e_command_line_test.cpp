@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,40 @@ TEST(CommandLine, TheReportsShareCodeGivesTheSameReportAsItsList) {
   EXPECT_EQ(wrong.out, "");
   EXPECT_TRUE(wrong.err.find("check character") != std::string::npos && OneLine(wrong.err))
       << wrong.err;
+}
+
+TEST(CommandLine, ATeamFileGivesTheTeamReportOrStopsAtItsFirstBadLine) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vorlix-team-" + std::to_string(getpid()));
+  std::filesystem::create_directory(dir);
+  const std::string list =
+      "12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43";
+  auto write = [&dir](const std::string& name, const std::string& text) {
+    std::ofstream((dir / name).string()) << text;
+    return (dir / name).string();
+  };
+  const std::string good = write("good.txt", "# two people\nAna: " + list + "\n\n" + list + "\n");
+  const e2e::DetachedRun run =
+      e2e::RunWithoutTerminal(kProgram, "", e2e::kWait, {"--team", good, "--json"});
+  ASSERT_TRUE(run.status.has_value());
+  EXPECT_EQ(*run.status, (ExitStatus{0, 0})) << run.err;
+  EXPECT_TRUE(run.out.starts_with("{\n  \"people\": [\n")) << run.out;
+  EXPECT_NE(run.out.find("\"name\": \"Ana\""), std::string::npos);
+  EXPECT_NE(run.out.find("\"count\": 2"), std::string::npos) << run.out;
+
+  const std::string bad = write("bad.txt", "Ana: " + list + "\nBo: 12 34\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--team", bad}, {"--team", "-"}}) {
+    const e2e::DetachedRun refused = e2e::RunWithoutTerminal(kProgram, "", e2e::kWait, args);
+    ASSERT_TRUE(refused.status.has_value());
+    EXPECT_EQ(*refused.status, (ExitStatus{2, 0}));
+    EXPECT_EQ(refused.out, "");
+    EXPECT_TRUE(OneLine(refused.err)) << refused.err;
+    // The file names its line; empty standard input has nobody in it.
+    EXPECT_NE(refused.err.find(args[1] == "-" ? "no people" : "line 2: "), std::string::npos)
+        << refused.err;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, ARunEndedByCtrlCLeavesNoReport) {
