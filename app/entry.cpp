@@ -2,15 +2,15 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/report_file.h"
 #include "report/answer_list.h"
 #include "report/share_code.h"
 #include "report/team_report.h"
-#include "report/text_report.h"
 
 namespace vorlix {
 
@@ -23,6 +23,22 @@ int Fail(std::ostream& err, const std::string& message, int status) {
   err << "vorlix: " << message << '\n';
   return status;
 }
+
+// --report FILE: the report replaces FILE, or goes to standard output for "-".
+class CommandLineKeeper : public ReportKeeper {
+ public:
+  CommandLineKeeper(std::string path, std::ostream& out) : path_(std::move(path)), out_(out) {}
+
+  std::string Keep(std::string_view report) override {
+    if (path_ != "-") return WriteReportFile(path_, std::string(report));
+    out_ << report << std::flush;
+    return out_ ? "" : "cannot write the report to standard output";
+  }
+
+ private:
+  const std::string path_;
+  std::ostream& out_;
+};
 
 // The whole of FILE ("-": standard input), or nothing if it cannot be read.
 std::optional<std::string> ReadWhole(const std::string& path) {
@@ -39,7 +55,7 @@ std::optional<std::string> ReadWhole(const std::string& path) {
 
 }  // namespace
 
-int RunCommandLine(const CommandLine& line, const InteractiveRun& run, std::ostream& out,
+int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
                    std::ostream& err) {
   switch (line.action) {
     case CommandLine::Action::Help:
@@ -56,7 +72,6 @@ int RunCommandLine(const CommandLine& line, const InteractiveRun& run, std::ostr
       break;
   }
 
-  ProfileState state;
   ParsedAnswers given;
   if (line.action == CommandLine::Action::Answers) {
     given = ParseAnswersOrCode(line.answers);
@@ -71,40 +86,40 @@ int RunCommandLine(const CommandLine& line, const InteractiveRun& run, std::ostr
       return Fail(err, "--answers: " + where + given.error, kUsageStatus);
     }
   }
-  const bool toFile = line.reportPath && *line.reportPath != "-";
-  if (toFile) {
+  if (line.reportPath && *line.reportPath != "-") {
     const std::string problem = ReportFileProblem(*line.reportPath);
     if (!problem.empty()) return Fail(err, problem, kFailureStatus);
   }
 
-  std::string report;
+  FlowRequest request;
+  request.json = line.json;
+  // --answers without --report writes to standard output.
+  CommandLineKeeper keeper(line.reportPath.value_or("-"), out);
+
   if (line.action == CommandLine::Action::Team) {
     const std::optional<std::string> text = ReadWhole(line.teamPath);
     if (!text) {
       return Fail(err, "--team: cannot read " + QuotedForMessage(line.teamPath), kFailureStatus);
     }
-    TeamOutcome team = TeamReportFor(*text, line.json);
+    const TeamOutcome team = TeamReportFor(*text, line.json);
     if (!team.error.empty()) {
       return Fail(err, "--team " + QuotedForMessage(line.teamPath) + ": " + team.error,
                   kUsageStatus);
     }
-    report = std::move(team.report);
-  } else if (line.action == CommandLine::Action::Answers) {
-    ScoreAnswers(state, std::move(given.answers));
-  } else {
-    const int status = run(state);
-    if (status != 0 || !line.reportPath) return status;
-  }
-
-  if (line.action != CommandLine::Action::Team) {
-    report = line.json ? JsonReport(state) : TextReport(state);
-  }
-  if (toFile) {
-    const std::string problem = WriteReportFile(*line.reportPath, report);
+    const std::string problem = keeper.Keep(team.report);
     return problem.empty() ? 0 : Fail(err, problem, kFailureStatus);
   }
-  out << report << std::flush;
-  return out ? 0 : Fail(err, "cannot write the report to standard output", kFailureStatus);
+
+  if (line.action == CommandLine::Action::Answers) {
+    ProfileState state;
+    ScoreAnswers(state, std::move(given.answers));
+    const std::string problem = keeper.Keep(MakeReport(state, request));
+    return problem.empty() ? 0 : Fail(err, problem, kFailureStatus);
+  }
+
+  const FlowOutcome outcome = RunFlow(host, request, line.reportPath ? &keeper : nullptr);
+  if (!outcome.message.empty()) err << outcome.message << '\n';
+  return outcome.status;
 }
 
 }  // namespace vorlix
