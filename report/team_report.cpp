@@ -338,25 +338,6 @@ std::vector<std::string> Reading(const std::vector<Person>& people,
   return reading;
 }
 
-void AddWrapped(std::string& out, std::string_view text, std::size_t indent) {
-  constexpr std::size_t kWidth = 80;
-  std::string line;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view word = text.substr(at, end - at);
-    if (!line.empty() && indent + line.size() + 1 + word.size() > kWidth) {
-      out += std::string(indent, ' ') + line + "\n";
-      line.clear();
-    }
-    if (!line.empty()) line += ' ';
-    line += word;
-    at = end + 1;
-  }
-  if (!line.empty()) out += std::string(indent, ' ') + line + "\n";
-}
-
 constexpr std::size_t kNameColumns = 20;
 constexpr std::size_t kPatternColumns = 22;
 constexpr int kLongestBar = 30;

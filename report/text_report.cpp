@@ -127,28 +127,6 @@ void AddLines(std::string& out, const std::array<std::string_view, N>& lines) {
   }
 }
 
-constexpr std::size_t kWidth = 80;
-
-// `text` in lines of at most 80 columns, each after `indent` blanks; breaks
-// only at blanks (every text here is ASCII).
-void AddWrapped(std::string& out, std::string_view text, std::size_t indent) {
-  std::string line;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view word = text.substr(at, end - at);
-    if (!line.empty() && indent + line.size() + 1 + word.size() > kWidth) {
-      out += std::string(indent, ' ') + line + "\n";
-      line.clear();
-    }
-    if (!line.empty()) line += ' ';
-    line += word;
-    at = end + 1;
-  }
-  if (!line.empty()) out += std::string(indent, ' ') + line + "\n";
-}
-
 void AddWhy(std::string& out, const PatternWorking& why) {
   out += "Why this pattern: each factor's difference gives its level by the band it\n";
   out += "falls in, and the four levels go through " + std::to_string(PatternRules().size()) +
@@ -233,6 +211,24 @@ void AddJsonWhy(JsonWriter& json, const PatternWorking& why) {
 
 const FactorWords& FactorWordsOf(Factor f) {
   return kFactorNames[static_cast<std::size_t>(f)];
+}
+
+void AddWrapped(std::string& out, std::string_view text, std::size_t indent) {
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(at, end - at);
+    if (!line.empty() && indent + line.size() + 1 + word.size() > kReportWidth) {
+      out += std::string(indent, ' ') + line + "\n";
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    at = end + 1;
+  }
+  if (!line.empty()) out += std::string(indent, ' ') + line + "\n";
 }
 
 std::string PatternTitle(PatternId pattern) {

@@ -33,6 +33,13 @@ struct FactorWords {
 };
 const FactorWords& FactorWordsOf(Factor f);
 
+inline constexpr std::size_t kReportWidth = 80;
+
+// Appends `text` in lines of at most kReportWidth characters, each after
+// `indent` blanks, broken only at blanks: for texts of single-column
+// characters.
+void AddWrapped(std::string& out, std::string_view text, std::size_t indent);
+
 // A pattern as the reports name it: its page's title, or "no pattern".
 std::string PatternTitle(PatternId pattern);
 
