@@ -118,6 +118,42 @@ TEST(CommandLine, TheReportsShareCodeGivesTheSameReportAsItsList) {
       << wrong.err;
 }
 
+// Each nearby result that the JSON names, given back to --answers with its
+// one choice changed, gives the pattern it names.
+TEST(CommandLine, EveryNearbyResultReplaysToThePatternItNames) {
+  auto title = [](const std::string& json) {
+    const std::string key = "\"title\": ";
+    const std::size_t at = json.find(key) + key.size();
+    return json.substr(at, json.find(",\n", at) - at);
+  };
+  for (const std::string list :
+       {"12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43",
+        "43 23 14 42 23 34 42 31 43 13 13 13 23 34 41 21 31 23 21 41 12 12 34 23",
+        "21 12 23 21 23 34 21 41 24 23 34 31 14 12 43 24 32 42 41 34 31 34 14 34"}) {
+    SCOPED_TRACE(list);
+    const e2e::DetachedRun run =
+        e2e::RunWithoutTerminal(kProgram, "", e2e::kWait, {"--answers", list, "--json"});
+    ASSERT_TRUE(run.status.has_value());
+    int replayed = 0;
+    for (std::size_t at = run.out.find("\"screen\": "); at != std::string::npos;
+         at = run.out.find("\"screen\": ", at + 1)) {
+      const int screen = std::stoi(run.out.substr(at + 10));
+      const std::size_t answer = run.out.find("\"answer\": \"", at) + 11;
+      const std::size_t pattern = run.out.find("\"pattern\": ", at) + 11;
+      std::string changed = list;
+      changed.replace(std::size_t(3 * (screen - 1)), 2, run.out.substr(answer, 2));
+      const e2e::DetachedRun again =
+          e2e::RunWithoutTerminal(kProgram, "", e2e::kWait, {"--answers", changed, "--json"});
+      ASSERT_TRUE(again.status.has_value());
+      EXPECT_EQ(title(again.out), run.out.substr(pattern, run.out.find('\n', pattern) - pattern))
+          << changed;
+      EXPECT_NE(title(again.out), title(run.out));
+      ++replayed;
+    }
+    EXPECT_GT(replayed, 0);
+  }
+}
+
 TEST(CommandLine, ATeamFileGivesTheTeamReportOrStopsAtItsFirstBadLine) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("vorlix-team-" + std::to_string(getpid()));
