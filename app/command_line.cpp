@@ -37,8 +37,8 @@ Options:
                    output (or to FILE with --report). LIST is 24 pairs, one
                    per screen, of the slot chosen MOST and the slot chosen
                    LEAST, slots 1 to 4 from the top, apart by blanks or
-                   commas: "12 34 21 43 ...", or the 16-character share
-                   code that every report gives
+                   commas: "12 34 21 43 ...". The 16-character share
+                   code that every report gives may stand in for LIST
   --team FILE      no screen: a team report of the people in FILE (- for
                    standard input), one a line: "name: CODE", a link
                    ending in #CODE, or an answer list; # begins a comment
@@ -46,9 +46,9 @@ Options:
   -h, --help       show this text
   --version        show the version
 
-Exit status: 0 done; 1 cannot start, or FILE cannot be written; 2 a wrong
-argument or LIST; 128 + n ended by signal n (130 after Ctrl+C, 129 when the
-terminal went away).
+Exit status: 0 done; 1 cannot start, or FILE cannot be written or read; 2 a
+wrong argument, LIST, code or team line; 128 + n ended by signal n (130 after
+Ctrl+C, 129 when the terminal went away).
 
 The manual: man vorlix
 )";
