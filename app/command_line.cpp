@@ -112,10 +112,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
   return line;
 }
 
-std::string QuotedForMessage(std::string_view text) {
-  constexpr std::size_t kLongest = 40;
+std::string QuotedForMessage(std::string_view text, std::size_t longest) {
   std::string out = "'";
-  for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+  for (std::size_t i = 0; i < text.size() && i < longest; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
       out += static_cast<char>(byte);
@@ -125,7 +124,7 @@ std::string QuotedForMessage(std::string_view text) {
       out += hex;
     }
   }
-  if (text.size() > kLongest) out += "...";
+  if (text.size() > longest) out += "...";
   return out + "'";
 }
 

@@ -63,7 +63,12 @@ int RunCommandLine(const CommandLine& line, const InteractiveRun& run, std::ostr
   const std::string report = line.json ? JsonReport(state) : TextReport(state);
   if (toFile) {
     const std::string problem = WriteReportFile(*line.reportPath, report);
-    return problem.empty() ? 0 : Fail(err, problem, kFailureStatus);
+    if (!problem.empty()) return Fail(err, problem, kFailureStatus);
+    // After a run on the screen, where the result went is no longer in view.
+    if (line.action == CommandLine::Action::Run) {
+      err << "vorlix: report written to " << QuotedPath(*line.reportPath) << '\n';
+    }
+    return 0;
   }
   out << report << std::flush;
   return out ? 0 : Fail(err, "cannot write the report to standard output", kFailureStatus);

@@ -18,7 +18,8 @@ using InteractiveRun = std::function<int(ProfileState&)>;
 // written, one line on `err` and status 1, before any run starts. An
 // interactive run writes its report only when it ends with status 0, which
 // is after the terminal is given back (a run ended by a signal or a lost
-// terminal never comes back here). Returns the exit status.
+// terminal never comes back here), and then says on `err` where it went
+// (unless that was `out`). Returns the exit status.
 int RunCommandLine(const CommandLine& line, const InteractiveRun& run, std::ostream& out,
                    std::ostream& err);
 
