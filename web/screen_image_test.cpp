@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace vorlix::web {
@@ -12,10 +13,10 @@ namespace {
 // row 7, to tell the line-drawing rule from the rest.
 const GlyphTable& Glyphs() {
   static GlyphTable glyphs{};
-  glyphs['A'][3] = 0xFF;
-  glyphs['A'][5] = 0xF0;
+  glyphs[std::size_t{'A'}][3] = 0xFF;
+  glyphs[std::size_t{'A'}][5] = 0xF0;
   glyphs[196][7] = 0xFF;
-  glyphs['-'][7] = 0xFF;
+  glyphs[std::size_t{'-'}][7] = 0xFF;
   return glyphs;
 }
 
