@@ -42,9 +42,9 @@ struct CommandLine {
 CommandLine ParseCommandLine(std::span<const std::string_view> args);
 
 // A piece of the user's text as it may be quoted on one line of standard
-// error: in single quotes, anything but printable ASCII as \xNN, a long
-// piece cut short.
-std::string QuotedForMessage(std::string_view text);
+// error: in single quotes, anything but printable ASCII as \xNN, a piece
+// longer than `longest` cut short.
+std::string QuotedForMessage(std::string_view text, std::size_t longest = 40);
 
 // The usage text for --help, and the line for --version.
 std::string_view UsageText();

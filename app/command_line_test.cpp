@@ -91,6 +91,9 @@ TEST(CommandLineTest, AWrongArgumentIsNamedInOneLineThatPointsToHelp) {
       {{"--team"}, "option --team needs a FILE"},
       {{"--team=", "x"}, "option --team needs a FILE"},
       {{"--team", "a", "--answers", "12"}, "options --answers and --team do not go together"},
+      {{"--answers", "12", "34", "21"},
+       "unknown argument '34'; put the whole answer list in quotes: --answers \"12 34 21 ...\""},
+      {{"12,43"}, "unknown argument '12,43'; put the whole answer list in quotes"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -100,13 +103,19 @@ TEST(CommandLineTest, AWrongArgumentIsNamedInOneLineThatPointsToHelp) {
     EXPECT_NE(line.error.find("see vorlix --help"), std::string::npos) << line.error;
     EXPECT_EQ(line.error.find('\n'), std::string::npos);
   }
+  // Only what could be answers gets the hint.
+  for (const std::string_view arg : {"5", "1x", ",", "-12"}) {
+    const std::vector<std::string_view> args = {arg};
+    EXPECT_EQ(ParseCommandLine(args).error.find("quotes"), std::string::npos) << arg;
+  }
 }
 
 TEST(CommandLineTest, TheUsageTellsWhatANewUserNeedsInLinesThatFit) {
   const std::string usage(UsageText());
   for (const std::string_view needed :
        {"--help", "--version", "--report FILE", "--answers LIST", "--json", "5 seconds",
-        "only C or c", "Enter at the report's prompt", "Ctrl+C", "man vorlix", "128 + n", "129"}) {
+        "only C or c", "Enter at the report's prompt", "Ctrl+C", "man vorlix", "man docs/vorlix.1",
+        "--report=FILE", "up to 15", "128 + n", "129"}) {
     EXPECT_NE(usage.find(needed), std::string::npos) << needed;
   }
   std::istringstream lines(usage);

@@ -30,14 +30,24 @@ class CommandLineKeeper : public ReportKeeper {
   CommandLineKeeper(std::string path, std::ostream& out) : path_(std::move(path)), out_(out) {}
 
   std::string Keep(std::string_view report) override {
-    if (path_ != "-") return WriteReportFile(path_, std::string(report));
+    if (path_ != "-") {
+      std::string problem = WriteReportFile(path_, report);
+      written_ = problem.empty();
+      return problem;
+    }
     out_ << report << std::flush;
     return out_ ? "" : "cannot write the report to standard output";
+  }
+
+  // The line that says where the report went, once it is in a file.
+  std::string WrittenLine() const {
+    return written_ ? "vorlix: report written to " + QuotedPath(path_) : "";
   }
 
  private:
   const std::string path_;
   std::ostream& out_;
+  bool written_ = false;
 };
 
 // The whole of FILE ("-": standard input), or nothing if it cannot be read.
@@ -119,6 +129,8 @@ int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
 
   const FlowOutcome outcome = RunFlow(host, request, line.reportPath ? &keeper : nullptr);
   if (!outcome.message.empty()) err << outcome.message << '\n';
+  // After a run on the screen, where the result went is no longer in view.
+  if (const std::string written = keeper.WrittenLine(); !written.empty()) err << written << '\n';
   return outcome.status;
 }
 
