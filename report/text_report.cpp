@@ -9,6 +9,7 @@
 #include "console/cp437.h"
 #include "console/utf8.h"
 #include "report/answer_list.h"
+#include "report/factor_names.h"
 #include "report/json_writer.h"
 #include "report/pattern_pages.h"
 #include "scoring/pattern.h"
@@ -16,20 +17,6 @@
 namespace vorlix {
 
 namespace {
-
-struct FactorName {
-  std::string_view letter;
-  std::string_view name;
-  std::string_view explanation;
-};
-
-// In Factor order.
-constexpr std::array<FactorName, 4> kFactorNames = {{
-    {"D", "Dominance", "taking charge: direct, decisive, drawn to challenge"},
-    {"I", "Influence", "reaching people: outgoing, persuasive, optimistic"},
-    {"S", "Steadiness", "keeping things even: patient, loyal, a good listener"},
-    {"C", "Conscientiousness", "getting it right: careful, precise, keen on standards"},
-}};
 
 constexpr std::string_view kHeading = "vorlix profile report";
 
@@ -94,10 +81,6 @@ struct FactorFigures {
 FactorFigures FiguresOf(const ProfileState& state, Factor f) {
   return {ToIndex(state.tallies.most(f)), ToIndex(state.tallies.least(f)),
           ToIndex(state.differences[f]), ToIndex(state.levels[f])};
-}
-
-const FactorName& NameOf(Factor f) {
-  return kFactorNames[static_cast<std::size_t>(f)];
 }
 
 // `text` right-aligned in `width` cells.
