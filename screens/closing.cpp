@@ -4,8 +4,8 @@
 
 #include "console/print.h"
 #include "console/spoken.h"
+#include "interaction/key_echo.h"
 #include "screens/shadowed_box.h"
-#include "state/shared_state.h"
 
 namespace vorlix {
 
@@ -90,7 +90,7 @@ void RunClosingSequence(Console& console, ProfileState& state) {
   ShowClosingPageTwo(console, state);
   PromptContinue(console, state, 22);
   console.ClearScreen();
-  EndProgram(console, 0);
+  console.Present();
 }
 
 }  // namespace vorlix

@@ -4,8 +4,8 @@
 
 #include "console/print.h"
 #include "console/spoken.h"
+#include "interaction/key_echo.h"
 #include "screens/shadowed_box.h"
-#include "state/shared_state.h"
 
 namespace vorlix {
 

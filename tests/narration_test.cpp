@@ -9,7 +9,6 @@
 #include "app/program.h"
 #include "console/headless_backend.h"
 #include "questionnaire/adjective_list.h"
-#include "state/shared_state.h"
 
 namespace vorlix {
 namespace {
