@@ -7,7 +7,7 @@ namespace vorlix {
 namespace {
 
 constexpr std::string_view kUsage =
-    R"(Usage: vorlix [--report FILE] [--json]
+    R"(Usage: vorlix [--plain] [--report FILE] [--json]
        vorlix --answers LIST [--report FILE] [--json]
        vorlix --help | --version
 
@@ -39,6 +39,11 @@ Options:
                    commas: "12 34 21 43 ...", or the 16-character share
                    code that every report gives
   --json           write the report as one JSON object
+  --plain          the same run without the screen, for a screen reader or
+                   braille display: vorlix says in words, one line at a time,
+                   what each screen shows and what each key changed; only
+                   standard input needs to be a terminal. This is how vorlix
+                   runs by itself when TERM is unset or "dumb"
   -h, --help       show this text
   --version        show the version
 
@@ -82,6 +87,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       version = true;
     } else if (arg == "--json") {
       line.json = true;
+    } else if (arg == "--plain") {
+      line.plain = true;
     } else if (const bool report = Named(arg, "--report", value);
                report || Named(arg, "--answers", value)) {
       const std::string_view name = report ? "--report" : "--answers";
