@@ -17,6 +17,7 @@ EM_JS(void, vorlix_page_draw, (const unsigned char* pixels, const int* runs, int
 EM_JS(void, vorlix_page_row, (int row, const char* text), { vorlixPage.row(row, UTF8ToString(text)); });
 EM_JS(void, vorlix_page_border, (int rgb), { vorlixPage.border(rgb); });
 EM_JS(void, vorlix_page_bell, (), { vorlixPage.bell(); });
+EM_JS(void, vorlix_page_announce, (const char* text), { vorlixPage.announce(UTF8ToString(text)); });
 EM_JS(int, vorlix_page_take_key, (int mayTake, int typeAheadUsed),
       { return vorlixPage.takeKey(mayTake !== 0, typeAheadUsed); });
 EM_ASYNC_JS(void, vorlix_page_wait, (double milliseconds, int wakeOnKey),
@@ -68,6 +69,10 @@ void WebBackend::Present(const Frame& frame) {
 
 void WebBackend::Bell() {
   vorlix_page_bell();
+}
+
+void WebBackend::Announce(std::string_view text) {
+  vorlix_page_announce(std::string(text).c_str());
 }
 
 bool WebBackend::DeliverKey() {

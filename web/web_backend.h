@@ -12,8 +12,9 @@
 // dropped with a beep, as on a full PC keyboard buffer.
 //
 // Presents draw the changed cells into the page's canvas and update the
-// hidden text copy of the rows whose text changed; the page's background
-// takes the border colour. A pause lasts one millisecond a pass, as in the
+// hidden text copy of the rows whose text changed (for reading, not live);
+// the page's background takes the border colour. The narration goes to the
+// page's live region. A pause lasts one millisecond a pass, as in the
 // terminal, and uses no processor while it waits.
 #pragma once
 
@@ -37,6 +38,8 @@ class WebBackend : public ConsoleBackend {
   void WaitForInput(const Frame& frame) override;
   // One pass a millisecond; returns early when a key went to the console.
   long PausePasses(long passes, const Frame& frame) override;
+  // To the page's polite live region, which holds the latest announcement.
+  void Announce(std::string_view text) override;
 
   // The run is over: the page keeps the last screen and offers to start
   // again. `message` (may be empty) says why it ended early.
