@@ -87,18 +87,22 @@ void MoveMarker(Console& console, ProfileState& state, Update update) {
 // The beep, the message for the whole pause, and the erase of the message
 // and of the X at the marker's position at that moment. What is said comes
 // with the message, the new start of the second choice with it, so that the
-// key that was refused brings one announcement.
-void RefuseSecondChoice(Console& console, ProfileState& state) {
+// key that was refused brings one announcement. Returns whether the X was
+// moved during the pause, so that its new start must be said again.
+bool RefuseSecondChoice(Console& console, ProfileState& state) {
   console.SoundBell();
   PrintLine(console, 20, 40, kRefusalTop);
   PrintLine(console, 21, 40, kRefusalBottom);
   console.Announce(SpokenLines(kRefusalLines));
   console.Announce("Choose the word least like you again");
   console.Announce("LEAST: " + WordAt(state, kTopRow));
+  const MarkerX shown = state.marker;
   console.Pause(2000);
+  const bool moved = shown.column != state.marker.column || shown.row != state.marker.row;
   PrintLine(console, 20, 40, Prefix(state.blankLine, 35));
   PrintLine(console, 21, 40, Prefix(state.blankLine, 35));
   PrintAtMarker(console, state.marker, " ");
+  return moved;
 }
 
 void RunScreen(Console& console, ProfileState& state) {
@@ -131,10 +135,10 @@ void RunScreen(Console& console, ProfileState& state) {
   }
 
   MarkerX second{};
-  for (bool refused = false;; refused = true) {
+  for (bool said = false;;) {
     state.marker = {kLeastColumn, kTopRow};
     PrintAtMarker(console, state.marker, "X");
-    if (!refused) SayMarker(console, state);
+    if (!said) SayMarker(console, state);
     state.lastKey = console.WaitKey();
     second = state.marker;
     const float column = second.column;
@@ -146,7 +150,7 @@ void RunScreen(Console& console, ProfileState& state) {
     // chosen twice.
     if (state.mostRow != state.leastRow && column != first.column) break;
 
-    RefuseSecondChoice(console, state);
+    said = !RefuseSecondChoice(console, state);
     recorded = before;
     // The marker blanks each cell it leaves, so its way here may have taken
     // the first choice's X with it.

@@ -206,5 +206,26 @@ TEST(NarrationTest, KeysTypedAheadStillGetOneAnnouncementEach) {
   EXPECT_EQ(backend.said[3], "Most like you: " + W(1, 1) + ". LEAST: " + W(1, 1));
 }
 
+TEST(NarrationTest, AnXMovedDuringTheRefusalIsSaidBackAtItsNewStart) {
+  HeadlessBackend backend;
+  backend.Keys({"x", "\r", "\r"});  // the first word twice: refused
+  bool pressed = false;
+  backend.onPausePass = [&](long) {
+    if (pressed || backend.said.empty() || !backend.said.back().starts_with("You may not")) return;
+    pressed = true;
+    backend.Input().PressCursorKey(CursorKey::Down);
+  };
+  try {
+    RunProgram(backend);
+  } catch (const InputExhausted&) {
+  }
+  ASSERT_GE(backend.said.size(), 3u);
+  const std::vector<std::string> last(backend.said.end() - 3, backend.said.end());
+  EXPECT_TRUE(last[0].starts_with("You may not select the same word")) << last[0];
+  // The press during the message, then the X back at the top of LEAST.
+  EXPECT_EQ(last[1], "LEAST: " + W(1, 2));
+  EXPECT_EQ(last[2], "LEAST: " + W(1, 1));
+}
+
 }  // namespace
 }  // namespace vorlix
