@@ -5,8 +5,8 @@
 
 #include "console/print.h"
 #include "console/spoken.h"
-#include "report/factor_names.h"
 #include "report/profile_graph.h"
+#include "report/text_report.h"
 
 namespace vorlix {
 
@@ -425,7 +425,7 @@ const std::array<PatternPage, kPageCount>& Pages() {
 void SayPatternPage(Console& console, const ProfileState& state, const PatternPage& page) {
   console.Announce(Spoken(page.title));
   for (const Factor f : kFactors) {
-    const FactorName& name = NameOf(f);
+    const FactorWords& name = FactorWordsOf(f);
     console.Announce(std::string(name.name) + " (" + std::string(name.letter) + "), level " +
                      std::to_string(ToIndex(state.levels[f])) +
                      " of 6: " + std::string(name.explanation));

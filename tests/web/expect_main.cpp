@@ -12,7 +12,6 @@
 #include "console/console.h"
 #include "questionnaire/adjective_list.h"
 #include "report/answer_list.h"
-#include "report/factor_names.h"
 #include "report/json_writer.h"
 #include "report/pattern_pages.h"
 #include "report/text_report.h"
@@ -53,7 +52,7 @@ int main(int argc, char** argv) {
   json.Key("factors").BeginArray();
   for (const Factor f : kFactors) {
     json.BeginObject();
-    json.Key("name").String(NameOf(f).name);
+    json.Key("name").String(FactorWordsOf(f).name);
     json.Key("level").Number(ToIndex(state.levels[f]));
     json.EndObject();
   }
