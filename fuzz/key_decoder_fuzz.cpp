@@ -63,7 +63,7 @@ std::vector<KeyEvent> Decode(bool utf8, const std::vector<Read>& reads, bool tim
     if (timeouts) {
       now += KeyDecoder::kEscapeTimeout;
       decoder.Timeout(now, keys);
-      if (decoder.Waiting()) std::abort();
+      if (decoder.HoldsPartialKey()) std::abort();
     } else {
       // Time short of any deadline settles nothing, so the keys must be
       // those of one read.
@@ -71,7 +71,7 @@ std::vector<KeyEvent> Decode(bool utf8, const std::vector<Read>& reads, bool tim
     }
   }
   decoder.Timeout(now + KeyDecoder::kEscapeTimeout, keys);
-  if (decoder.Waiting()) std::abort();
+  if (decoder.HoldsPartialKey()) std::abort();
   CheckKeys(keys);
   return keys;
 }

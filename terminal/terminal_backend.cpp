@@ -197,7 +197,9 @@ void OnStop(int signal) {
 void OnCrash(int signal) {
   // The program may have died anywhere, in the middle of a frame too.
   LeaveAfterSignal();
-  // The handler was reset on entry (SA_RESETHAND): this is the default action.
+  // The handler was reset on entry (SA_RESETHAND), so the signal raised here
+  // takes its default action, once this handler returns: the handler's full
+  // mask keeps it pending until then.
   raise(signal);
 }
 
@@ -229,8 +231,7 @@ void InstallHandlers() {
   g_endSet = installed;
   for (const int signal : kSessionSignals)
     Install(signal, signal == SIGTSTP ? OnStop : OnSignal, SA_RESTART, installed);
-  for (const int signal : kCrashSignals)
-    Install(signal, OnCrash, SA_RESETHAND | SA_NODEFER, installed);
+  for (const int signal : kCrashSignals) Install(signal, OnCrash, SA_RESETHAND, installed);
   // A mask inherited from the parent would keep them from ever arriving.
   sigprocmask(SIG_UNBLOCK, &installed, nullptr);
 }
@@ -274,7 +275,7 @@ bool SetModes(int fd, const termios& want) {
   throw std::system_error(errno, std::generic_category(), what);
 }
 
-termios SessionModes(const termios& saved) {
+termios SessionModes(const termios& saved, bool screen) {
   termios modes = saved;
   // No echo and no line editing; ISIG stays, so Ctrl+C and Ctrl+Z keep
   // their meaning, but Ctrl+\ is a key of the console's (character 28)
@@ -283,7 +284,8 @@ termios SessionModes(const termios& saved) {
   // byte for byte, as the renderer counted it (no newline translation).
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
-  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  // Lines of narration keep the terminal's own line ends.
+  if (screen) modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   modes.c_cc[VQUIT] = _POSIX_VDISABLE;
@@ -313,8 +315,13 @@ std::string TerminalBackend::StartProblem(int inFd, int outFd, const char* term)
   return {};
 }
 
-TerminalBackend::TerminalBackend(int inFd, int outFd, const RenderOptions& options)
-    : inFd_(inFd), outFd_(outFd), renderer_(options), decoder_(options.utf8) {
+TerminalBackend::TerminalBackend(int inFd, int outFd, const RenderOptions& options, Output output)
+    : inFd_(inFd),
+      outFd_(outFd),
+      screen_(output == Output::Screen),
+      bellOut_(screen_ || isatty(outFd) != 0),
+      renderer_(options),
+      decoder_(options.utf8) {
   termios saved{};
   if (tcgetattr(inFd_, &saved) != 0) ThrowErrno("reading the terminal settings");
 
@@ -328,20 +335,24 @@ TerminalBackend::TerminalBackend(int inFd, int outFd, const RenderOptions& optio
   }
 
   std::string leave;
-  esc::ResetAttributes(leave);
-  esc::CursorVisible(leave, true);
-  esc::AlternateScreen(leave, false);
   std::string leaveCut;
-  esc::SynchronizedOutput(leaveCut, false);
-  leaveCut += leave;
+  if (screen_) {
+    esc::ResetAttributes(leave);
+    esc::CursorVisible(leave, true);
+    esc::AlternateScreen(leave, false);
+    esc::SynchronizedOutput(leaveCut, false);
+    leaveCut += leave;
+  }
   g_side.pipeWrite = pipeFds[1];
   g_side.termFd = inFd_;
   g_side.outFd = outFd_;
   g_side.saved = saved;
-  g_side.session = SessionModes(saved);
+  g_side.session = SessionModes(saved, screen_);
   std::string enter;
-  esc::AlternateScreen(enter, true);
-  esc::CursorVisible(enter, false);
+  if (screen_) {
+    esc::AlternateScreen(enter, true);
+    esc::CursorVisible(enter, false);
+  }
   Keep(enter, g_side.enter, g_side.enterLength);
   Keep(leave, g_side.leave, g_side.leaveLength);
   Keep(leaveCut, g_side.leaveCut, g_side.leaveCutLength);
@@ -385,6 +396,7 @@ bool TerminalBackend::EnterModes(std::string& out) {
   // Set before the modes: a signal from here on puts the saved ones back.
   g_side.inModes = true;
   if (!SetModes(inFd_, g_side.session)) return false;
+  if (!screen_) return true;
   out.append(g_side.enter, g_side.enterLength);
   renderer_.Invalidate();
   return true;
@@ -462,35 +474,44 @@ void TerminalBackend::Write(const std::string& bytes) {
   g_side.writing = false;
 }
 
-void TerminalBackend::Render(const Frame& frame) {
+void TerminalBackend::Present(const Frame& frame) {
   if (finished_) return;
   out_.clear();
   // Modes that cannot be set any more: the terminal is as good as gone.
   if (modesAsked_ && !EnterModes(out_)) TerminalGone();
   if (resizeAsked_) Resize();
   modesAsked_ = resizeAsked_ = false;
-  renderer_.Render(frame, out_);
+  if (screen_) renderer_.Render(frame, out_);
   // A program that cannot be seen takes no key, not even one typed before.
   input_.Hold(NoticeShown());
   Write(out_);
 }
 
 void TerminalBackend::Refresh(const Frame& frame) {
-  if (modesAsked_ || resizeAsked_) Render(frame);
-}
-
-void TerminalBackend::Present(const Frame& frame) {
-  Render(frame);
+  if (modesAsked_ || resizeAsked_) Present(frame);
 }
 
 void TerminalBackend::Bell() {
-  if (finished_ || !g_side.inModes.load()) return;
-  const auto now = Clock::now();
-  if (now - lastBell_ < kBellInterval) return;
-  lastBell_ = now;
+  if (finished_ || !g_side.inModes.load() || !bellOut_) return;
+  if (!bell_.Allow(
+          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()))) {
+    return;
+  }
   std::string bell;
   esc::Bell(bell);
   Write(bell);
+}
+
+void TerminalBackend::Announce(std::string_view text) {
+  if (screen_ || finished_) return;
+  // Our own words; all the same, nothing that could steer a terminal.
+  std::string line;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    line += byte < 0x20 || byte == 0x7F ? ' ' : c;
+  }
+  line += '\n';
+  Write(line);
 }
 
 // ---- Waiting -------------------------------------------------------------
@@ -612,7 +633,7 @@ void TerminalBackend::ReadKeys() {
 }
 
 void TerminalBackend::SettleHeldKeys() {
-  if (!decoder_.Waiting()) return;
+  if (!decoder_.HoldsPartialKey()) return;
   decoder_.Timeout(Clock::now(), keys_);
   OfferKeys();
 }

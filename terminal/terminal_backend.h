@@ -32,15 +32,23 @@
 // acted on in the waits; an end signal that comes during Restore() still
 // ends the program.
 //
+// With Output::Lines the session draws nothing: no alternate screen, no
+// cursor or colour sequence, output post-processing left as it was; the
+// narration goes out instead, one line per announcement, and the output may
+// be a pipe or a file (the keys still come from the terminal on inFd, in
+// the same modes, restored the same ways).
+//
 // Only one session may be live at a time: signals reach it through
 // process-wide handlers.
 #pragma once
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/backend.h"
+#include "console/bell_limit.h"
 #include "console/key_input.h"
 #include "terminal/key_decoder.h"
 #include "terminal/screen_renderer.h"
@@ -51,10 +59,6 @@ class TerminalBackend : public ConsoleBackend {
  public:
   // How long one pause pass lasts: 5000 passes make about 5 s.
   static constexpr std::chrono::microseconds kPausePass{1000};
-
-  // The bell sounds at most once in this time, whatever asks for it: edge
-  // beeps of a held-down key and beeps for dropped keys alike.
-  static constexpr std::chrono::milliseconds kBellInterval{100};
 
   // How long the leave sequence may take to write; a terminal that takes
   // nothing for this long is stalled: what it did not read is discarded,
@@ -68,9 +72,13 @@ class TerminalBackend : public ConsoleBackend {
   // one line (without its newline) that says what it needs.
   static std::string StartProblem(int inFd, int outFd, const char* term);
 
+  // What the session writes: the picture, or the narration as lines.
+  enum class Output { Screen, Lines };
+
   // Enters the session. Throws std::system_error if the terminal's settings
   // cannot be read or set; then the terminal is as it was.
-  TerminalBackend(int inFd, int outFd, const RenderOptions& options);
+  TerminalBackend(int inFd, int outFd, const RenderOptions& options,
+                  Output output = Output::Screen);
   ~TerminalBackend() override;
 
   TerminalBackend(const TerminalBackend&) = delete;
@@ -81,6 +89,7 @@ class TerminalBackend : public ConsoleBackend {
   void Bell() override;
   void WaitForInput(const Frame& frame) override;
   long PausePasses(long passes, const Frame& frame) override;
+  void Announce(std::string_view text) override;
 
   // Leaves the session: the saved settings back, the cursor shown, the main
   // screen back, attributes reset. True when all of that took (the settings
@@ -104,18 +113,19 @@ class TerminalBackend : public ConsoleBackend {
   // Puts the modes back after a continue and the size after a resize, and
   // shows `frame` again whole if either was needed.
   void Refresh(const Frame& frame);
-  bool NoticeShown() const { return !renderer_.layout().fits; }
+  bool NoticeShown() const { return screen_ && !renderer_.layout().fits; }
 
   // Each false when the terminal did not take it all.
   bool EnterModes(std::string& out);
   bool LeaveModes();
   void Resize();
   void Write(const std::string& bytes);
-  void Render(const Frame& frame);
   [[noreturn]] void TerminalGone();
 
   const int inFd_;
   const int outFd_;
+  const bool screen_;   // Output::Screen
+  const bool bellOut_;  // the bell may go to the output (a terminal)
   KeyInput input_;
   ScreenRenderer renderer_;
   KeyDecoder decoder_;
@@ -129,7 +139,7 @@ class TerminalBackend : public ConsoleBackend {
   bool modesAsked_ = false;
   bool resizeAsked_ = false;
 
-  Clock::time_point lastBell_{};
+  BellLimit bell_;
 };
 
 }  // namespace vorlix
