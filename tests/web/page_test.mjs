@@ -23,14 +23,16 @@ import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { decodePng } from './png.mjs';
 
-const [testCase, pagePath, glyphTablePath, expectTool] = process.argv.slice(2);
-if (!expectTool) {
-  console.error('usage: node page_test.mjs title_page|whole_run|glyph_table PAGE GLYPH_TABLE EXPECT_TOOL');
+const [testCase, pagePath, glyphTablePath, expectTool, vorlixTool] = process.argv.slice(2);
+if (!vorlixTool) {
+  console.error('usage: node page_test.mjs CASE PAGE GLYPH_TABLE EXPECT_TOOL VORLIX');
   process.exit(2);
 }
 
 // Each screen: MOST, then LEAST, as slots 1..4 (the answers favour C).
 const kAnswers = '41 32 23 14 41 32 23 14 41 32 23 14 41 32 23 14 41 32 23 14 41 32 23 14'.split(' ');
+// Answers that match no pattern.
+const kNoPatternRun = '43 23 14 42 23 34 42 31 43 13 13 13 23 34 41 21 31 23 21 41 12 12 34 23'.split(' ');
 const expected = JSON.parse(execFileSync(expectTool, kAnswers, { encoding: 'utf8' }));
 
 // The colours the checks look for, from the standard text palette.
@@ -68,7 +70,10 @@ function processTicks(profile) {
 }
 let browserTicks = () => ({ all: 0, renderers: 0 });
 
-async function openPage(viewport) {
+// One browser, and in it pages opened from disk (with `hash`, the part
+// after '#'). Closing it checks that no page made an error or a request
+// beyond the page itself: nothing is sent anywhere.
+async function openBrowser() {
   const profile = mkdtempSync(join(tmpdir(), 'vorlix-chromium-'));
   browserTicks = () => processTicks(profile);
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -77,17 +82,32 @@ async function openPage(viewport) {
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(), headless: true, userDataDir: profile, args,
   });
-  const page = await browser.newPage();
   const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.setViewport(viewport);
-  await page.goto(pathToFileURL(pagePath).href);
+  const requests = [];
+  const pageUrl = pathToFileURL(pagePath).href;
+  const open = async (viewport, hash = '') => {
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('request', (r) => {
+      const url = r.url();
+      if (url.split('#')[0] !== pageUrl && !/^(data|blob):/.test(url)) requests.push(url);
+    });
+    await page.setViewport(viewport);
+    await page.goto(pageUrl + (hash ? `#${hash}` : ''));
+    return page;
+  };
   const close = async () => {
     await browser.close();
     rmSync(profile, { recursive: true, force: true });
     assert.deepEqual(errors, [], 'errors in the page');
+    assert.deepEqual(requests, [], 'requests beyond the page itself');
   };
-  return { page, close };
+  return { open, close };
+}
+
+async function openPage(viewport, hash = '') {
+  const browser = await openBrowser();
+  return { page: await browser.open(viewport, hash), close: browser.close };
 }
 
 // The hidden text copy of the screen, row by row (1-based rows and columns,
@@ -104,7 +124,8 @@ async function waitForText(page, row, column, text, timeout = kWait) {
     }, { timeout, polling: 20 }, row, column, text);
   } catch {
     const rows = await screenRows(page);
-    throw new Error(`"${text}" not at (${row}, ${column}) within ${timeout} ms; row ${row} is "${rows[row - 1]}"`);
+    throw new Error(`"${text}" not at (${row}, ${column}) within ${timeout} ms; row ${row} is "${rows[row - 1]}"; ` +
+                    `the screen:\n${rows.map((r, i) => `${String(i + 1).padStart(2)} ${r}`).join('\n')}`);
   }
 }
 
@@ -258,6 +279,7 @@ async function wholeRun() {
     }
     await waitForText(page, 1, 35, expected.reportTitle);
     await waitForText(page, 23, 1, expected.continuePrompt);
+    const reportShot = await screenshot(page);
     // Only C continues; other keys are echoed after the prompt, the keys
     // without a character as character 0 (a blank) and their scan code.
     // Each echo shows its codes as code page 437 glyphs, in the text copy as
@@ -298,27 +320,265 @@ async function wholeRun() {
     await press(page, 'c');
 
     await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait });
-    assert.deepEqual((await screenRows(page)).filter((r) => r !== ''), [], 'the final clear');
-    const end = await page.evaluate(() => ({
-      focus: document.activeElement.id,
-      panel: !document.getElementById('end').hidden,
-      save: !document.getElementById('save').hidden,
-    }));
-    assert.deepEqual(end, { focus: 'again', panel: true, save: true }, 'start again, by keyboard');
-    // The file that "Save the result" gives: the program's text report.
-    const saved = await page.evaluate(async () => {
-      const link = document.getElementById('save');
-      return { name: link.download, text: await (await fetch(link.href)).text() };
-    });
-    assert.equal(saved.name, 'vorlix-result.txt');
-    assert.equal(saved.text, expected.textReport);
-    assert.ok(saved.text.includes(expected.reportTitle));
+    await checkEndPage(page, expected, { focus: 'again' });
+    // The report text as saved, printed and copied; the screen kept is the
+    // report page as first drawn, before the keys echoed at its prompt.
+    await press(page, 's');
+    const saved = await page.evaluate(() => vorlixPage.saved.text);
+    assert.ok(saved.startsWith(expected.textReport), 'the saved report begins with the text report');
+    await checkPrint(page, saved);
+    await press(page, 't');
+    const copied = (await page.evaluate(() => vorlixPage.copied)).split('\n');
+    assert.deepEqual(copied.slice(0, 25).map((l) => l.length), Array(25).fill(80), '25 lines of 80 columns');
+    assert.equal(copied[22].trimEnd(), expected.continuePrompt.trimEnd(), 'the prompt, nothing echoed yet');
+    assert.equal(textAt(copied, 1, 35, expected.reportTitle.length), expected.reportTitle);
+    await press(page, 'i');
+    const picture = await savedPicture(page);
+    assert.deepEqual([picture.width, picture.height], [1440, 800], 'the picture at twice the size');
+    for (const [row, column] of [[1, 35], [3, 3], [12, 40], [23, 1]]) {
+      for (const [x, y] of [[2, 5], [6, 10]]) {
+        assert.equal(hex(picture.at(((column - 1) * 9 + x) * 2, ((row - 1) * 16 + y) * 2)),
+                     hex(reportShot.cell(row, column, x, y)), `the report page's cell (${row}, ${column})`);
+      }
+    }
     const s = await screenshot(page);
-    assert.equal(hex(s.cell(25, 1, 4, 8)), hex(kBlue), 'the blue screen stays');
-    assert.equal(hex(s.shot.at(2, 2)), hex(kLightGreen), 'in its light green border');
+    assert.equal(hex(s.shot.at(2, 2)), hex(kBlue), 'the end page in its blue border');
     console.log(`whole run: ${((Date.now() - started) / 1000).toFixed(1)} s`);
   } finally {
     await close();
+  }
+}
+
+// The end page: the result as the screen shows it, and its six actions as
+// real buttons with those names, each laid over the line that names it.
+const kActions = ['Start again', 'Save the report', 'Print', 'Copy the link to this result',
+  'Copy the screen as text', 'Save that screen as a picture'];
+async function checkEndPage(page, want, { focus, shared = false }) {
+  const rows = await screenRows(page);
+  const text = rows.join('\n');
+  assert.ok(text.includes(want.reportTitle || 'No pattern matched these answers'), `the result on the end page:\n${text}`);
+  assert.equal(text.includes('shared result'), shared, 'whether it says it is a shared result');
+  const levels = rows.map((r) => r.match(/^ {6}([DISC])  \w+ +level (\d)/)).filter(Boolean).map((m) => m[1] + m[2]);
+  assert.deepEqual(levels, want.levels.map((l, i) => 'DISC'[i] + l), 'the four factors and their levels');
+  const buttons = await page.evaluate(() => [...document.querySelectorAll('#end button')]
+    .filter((b) => !b.hidden).map((b) => {
+      const r = b.getBoundingClientRect();
+      return { tag: b.tagName, name: b.textContent, row: Math.floor((r.top + r.height / 2 -
+        document.getElementById('screen').getBoundingClientRect().top) / r.height), id: b.id };
+    }));
+  assert.deepEqual(buttons.map((b) => b.name), kActions);
+  for (const b of buttons) assert.ok(rows[b.row].includes(b.name), `"${b.name}" lies over its line`);
+  if (focus) assert.equal(await page.evaluate(() => document.activeElement.id), focus);
+}
+
+// Print media: the text report alone, black on white, monospace.
+async function checkPrint(page, report) {
+  await page.emulateMediaType('print');
+  const print = await page.evaluate(() => {
+    const out = document.getElementById('print');
+    const style = getComputedStyle(out);
+    return {
+      text: out.textContent, colour: style.color, background: getComputedStyle(document.body).backgroundColor,
+      mono: style.fontFamily, screen: getComputedStyle(document.getElementById('stage')).display,
+      bar: getComputedStyle(document.getElementById('bar')).display,
+    };
+  });
+  await page.emulateMediaType(null);
+  assert.equal(print.text, report);
+  assert.ok(report.split('\n').every((l) => l.length <= 80 || l.includes('file:')), 'lines of 80 columns');
+  assert.deepEqual({ ...print, text: '' }, { text: '', colour: 'rgb(0, 0, 0)', background: 'rgb(255, 255, 255)',
+    mono: 'monospace', screen: 'none', bar: 'none' });
+}
+
+async function savedPicture(page) {
+  await page.waitForFunction(() => vorlixPage.saved?.blob, { timeout: kWait });
+  const bytes = await page.evaluate(async () => [...new Uint8Array(await vorlixPage.saved.blob.arrayBuffer())]);
+  return decodePng(Buffer.from(bytes));
+}
+
+// The middle of cell (row, column) of the canvas, in CSS pixels.
+async function cellPoint(page, row, column) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  return { x: r.left + (column - 0.5) * r.width / 80, y: r.top + (row - 0.5) * r.height / 25 };
+}
+async function tapCell(page, row, column) {
+  const { x, y } = await cellPoint(page, row, column);
+  await page.touchscreen.tap(x, y);
+}
+const tapKey = (page, name) => page.locator(`#keys button[aria-label="${name}"]`).click();
+
+// On a phone, upright and on its side: the screen whole inside the window,
+// no scrolling, the on-screen keys as buttons big enough to hit and off
+// the screen; and a whole run taken with taps alone, on the screen's word
+// boxes (upright) or on the keys (on its side).
+async function touchRun(viewport, answers, byKeys) {
+  const want = JSON.parse(execFileSync(expectTool, answers, { encoding: 'utf8' }));
+  const { page, close } = await openPage({ ...viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  try {
+    const layout = await page.evaluate(() => {
+      const box = (e) => {
+        const r = e.getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+      };
+      return {
+        canvas: box(document.getElementById('screen')),
+        keys: [...document.querySelectorAll('#keys button')].map((b) => ({
+          tag: b.tagName, name: b.getAttribute('aria-label'), ...box(b) })),
+        scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+        window: [innerWidth, innerHeight],
+      };
+    });
+    const c = layout.canvas;
+    assert.ok(c.left >= 0 && c.top >= 0 && c.right <= viewport.width && c.bottom <= viewport.height,
+              `the screen inside the window: ${JSON.stringify(c)}`);
+    assert.deepEqual(layout.scroll, layout.window, 'no page scrolling');
+    assert.deepEqual(layout.keys.map((k) => k.name), ['Left', 'Up', 'Down', 'Right', 'Enter', 'C', 'Keyboard']);
+    for (const k of layout.keys) {
+      assert.equal(k.tag, 'BUTTON');
+      assert.ok(k.width >= 44 && k.height >= 44, `${k.name} is ${k.width} x ${k.height}`);
+      assert.ok(k.top >= c.bottom && k.bottom <= viewport.height, `${k.name} below the screen, in the window`);
+    }
+
+    await waitForText(page, 7, 15, 'V O R L I X');
+    await tapCell(page, 12, 40);   // the title page: Enter, kept until it asks
+    for (let k = 1; k <= 24; ++k) {
+      await waitForText(page, 4, 55, want.counters[k - 1], kPause);
+      await waitForText(page, 6, 21, 'X');
+      const [most, least] = [...answers[k - 1]].map(Number);
+      const rowOf = (slot) => 6 + 4 * (slot - 1);
+      if (byKeys) {
+        for (let i = 1; i < most; ++i) await tapKey(page, 'Down');
+        await tapKey(page, 'Enter');
+        // The X for LEAST starts at the top of its column.
+        await waitForText(page, 6, 27, 'X');
+        for (let i = 1; i < least; ++i) await tapKey(page, 'Down');
+        await tapKey(page, 'Enter');
+      } else {
+        // A tap on a box moves the X there; a tap on the box with the X
+        // chooses it. Each X starts at the top of its column.
+        if (most !== 1) {
+          await tapCell(page, rowOf(most), 21);
+          await waitForText(page, rowOf(most), 21, 'X');
+        }
+        await tapCell(page, rowOf(most), 21);
+        await waitForText(page, 6, 27, 'X');
+        if (least !== 1) {
+          await tapCell(page, rowOf(least) + 1, 28);
+          await waitForText(page, rowOf(least), 27, 'X');
+        }
+        await tapCell(page, rowOf(least), 27);
+      }
+      if (k < 24) await waitForText(page, 4, 55, want.counters[k]);
+    }
+    // The report page, or for no pattern the last screen, asks for C.
+    if (want.reportTitle) await waitForText(page, 1, 35, want.reportTitle);
+    await waitForText(page, 23, 1, want.continuePrompt);
+    await tapCell(page, 12, 40);
+    await waitForText(page, 16, 7, want.pageOne);
+    await waitForText(page, 22, 1, want.continuePrompt, kPause);
+    await tapCell(page, 12, 40);
+    await waitForText(page, 5, 7, want.pageTwo);
+    await waitForText(page, 22, 1, want.continuePrompt);
+    await tapCell(page, 12, 40);
+    await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait });
+    await checkEndPage(page, want, {});
+    // The screen kept: the report page, or for no pattern the last screen
+    // of the questionnaire with its prompt.
+    await page.locator('#copy-screen').click();
+    const copied = (await page.evaluate(() => vorlixPage.copied)).split('\n');
+    if (want.reportTitle) {
+      assert.equal(textAt(copied, 1, 35, want.reportTitle.length), want.reportTitle);
+    } else {
+      assert.equal(textAt(copied, 4, 55, 17), want.counters[23].padEnd(17));
+    }
+    assert.equal(copied[22].trimEnd(), want.continuePrompt.trimEnd());
+    await page.locator('#again').click();
+    await waitForText(page, 7, 15, 'V O R L I X');
+  } finally {
+    await close();
+  }
+}
+
+// Window sizes and zoom, in device pixels: the screen fills at least 80 %
+// of the limiting dimension, whole factors crisp, with no page scrolling.
+async function windowSizes() {
+  const { page, close } = await openPage({ width: 800, height: 600 });
+  try {
+    const kSizes = [
+      [800, 600, 1], [1366, 768, 1], [1920, 1080, 1], [683, 384, 2], [1500, 850, 1], [360, 240, 1],
+    ];
+    for (const [width, height, ratio] of kSizes) {
+      await page.setViewport({ width, height, deviceScaleFactor: ratio });
+      const m = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        resolve({ w: r.width * devicePixelRatio, h: r.height * devicePixelRatio, top: r.top, left: r.left,
+                  bottom: r.bottom, right: r.right, smooth: document.getElementById('screen').classList.contains('smooth'),
+                  scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight] });
+      })));
+      const [W, H] = [width * ratio, height * ratio];
+      const label = `${width} x ${height} at ${ratio * 100} %`;
+      const widthLimits = W / 720 <= H / 400;
+      const fill = widthLimits ? m.w / W : m.h / H;
+      assert.ok(fill >= 0.8, `${label}: ${(fill * 100).toFixed(1)} % of the ${widthLimits ? 'width' : 'height'}`);
+      assert.ok(m.left >= 0 && m.top >= 0 && m.right <= width && m.bottom <= height, `${label}: inside`);
+      assert.deepEqual(m.scroll, [width, height], `${label}: no scrolling`);
+      assert.equal(m.smooth, m.w < 720, `${label}: smooth only below one device pixel a pixel`);
+      console.log(`${label}: ${Math.round(m.w)} x ${Math.round(m.h)}, ${(fill * 100).toFixed(1)} %`);
+    }
+  } finally {
+    await close();
+  }
+}
+
+// A result opened from a link: with a pattern, its report page and then
+// the end page; with none, the end page at once; a code with one character
+// changed, a message. Side by side in one browser.
+async function sharedResult() {
+  const kNoPattern = kNoPatternRun.join(' ');
+  const codeOf = (list) => JSON.parse(execFileSync(vorlixTool, ['--answers', list, '--json'], { encoding: 'utf8' })).code;
+  const browser = await openBrowser();
+  try {
+    const withPattern = async () => {
+      const code = codeOf(kAnswers.join(' '));
+      const page = await browser.open({ width: 1000, height: 600 }, code);
+      await waitForText(page, 1, 35, expected.reportTitle);
+      await waitForText(page, 23, 1, expected.continuePrompt);
+      await press(page, 'c');
+      await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait });
+      await checkEndPage(page, expected, { focus: 'again', shared: true });
+      await press(page, 'l');
+      const link = await page.evaluate(() => vorlixPage.copied);
+      assert.ok(link.includes(`: ${code}\n`), 'the bare code');
+      assert.ok(link.includes(`${pathToFileURL(pagePath).href}#${code}`), 'the link');
+      assert.match(link, /where.*hosted.*file:/s);
+      await page.locator('#save').click();
+      const saved = await page.evaluate(() => vorlixPage.saved.text);
+      assert.ok(saved.startsWith(expected.textReport) && saved.includes(`#${code}\n`), 'the report with its link');
+      await checkPrint(page, saved);
+    };
+    const withoutPattern = async () => {
+      const want = JSON.parse(execFileSync(expectTool, kNoPattern.split(' '), { encoding: 'utf8' }));
+      const page = await browser.open({ width: 1000, height: 600 }, codeOf(kNoPattern));
+      await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait });
+      await checkEndPage(page, want, { focus: 'again', shared: true });
+    };
+    const refused = async () => {
+      const code = codeOf(kAnswers.join(' '));
+      const slip = code.slice(0, 5) + (code[5] === 'A' ? 'B' : 'A') + code.slice(6);
+      const page = await browser.open({ width: 1000, height: 600 }, slip);
+      await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait });
+      const text = (await screenRows(page)).join('\n');
+      assert.match(text, /not a result code/, text);
+      assert.ok(!text.includes(expected.reportTitle));
+      assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#end button')]
+        .filter((b) => !b.hidden).map((b) => b.textContent)), ['Start again']);
+    };
+    await Promise.all([withPattern(), withoutPattern(), refused()]);
+  } finally {
+    await browser.close();
   }
 }
 
@@ -346,7 +606,12 @@ function glyphTable() {
   glyphRows(205).forEach((r, y) => { if (r === 0xff) assert.equal(corner[y] & 1, 1, `╔ row ${y}`); });
 }
 
-const cases = { title_page: titlePage, whole_run: wholeRun, glyph_table: glyphTable };
+const cases = {
+  title_page: titlePage, whole_run: wholeRun, glyph_table: glyphTable, window_sizes: windowSizes,
+  shared_result: sharedResult,
+  touch_upright: () => touchRun({ width: 390, height: 844 }, kAnswers, false),
+  touch_on_its_side: () => touchRun({ width: 844, height: 390 }, kNoPatternRun, true),
+};
 if (!cases[testCase]) {
   console.error(`no case ${testCase}`);
   process.exit(2);
