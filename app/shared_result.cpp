@@ -6,7 +6,7 @@
 #include "report/pattern_pages.h"
 #include "scoring/pattern.h"
 #include "screens/closing.h"
-#include "state/shared_state.h"
+#include "state/profile_state.h"
 
 namespace vorlix {
 

@@ -1,6 +1,8 @@
 #include "web/end_page.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/print.h"
@@ -43,6 +45,19 @@ std::string Padded(std::string_view text, std::size_t width) {
   return out;
 }
 
+// Lines of at most `width` characters, broken at blanks; at most four.
+std::vector<std::string> Wrapped(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  while (!text.empty() && lines.size() < 4) {
+    std::size_t cut = text.size() <= width ? text.size() : text.rfind(' ', width);
+    if (cut == std::string_view::npos || cut == 0) cut = std::min(width, text.size());
+    lines.emplace_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  return lines;
+}
+
 void Heading(Console& console, std::string_view text) {
   console.SetColour(kBrightWhite, kBlue);
   PrintLine(console, 2, kLeft, text);
@@ -77,10 +92,12 @@ void DrawEndPage(Console& console, const EndPage& page) {
     console.SetColour(kYellow, kBlue);
     PrintLine(console, 5, kLeft, "The code in this page's address is not a result code:");
     console.SetColour(kBrightWhite, kBlue);
-    PrintLine(console, 6, kLeft + 2, page.problem.substr(0, 70));
-    PrintLine(console, 8, kLeft,
+    float row = 6;
+    for (const std::string& line : Wrapped(page.problem, 70))
+      PrintLine(console, row++, kLeft + 2, line);
+    PrintLine(console, row + 1, kLeft,
               "Check the link you were given, or take the questionnaire yourself.");
-    Actions(console, 10, false);
+    Actions(console, row + 3, false);
     console.Present();
     return;
   }

@@ -77,7 +77,10 @@ async function openBrowser() {
   const profile = mkdtempSync(join(tmpdir(), 'vorlix-chromium-'));
   browserTicks = () => processTicks(profile);
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
+    '--disable-component-update', '--disable-sync',
+    // Pages side by side in one browser: those in the background run as the one in front.
+    '--disable-renderer-backgrounding', '--disable-background-timer-throttling',
+    '--disable-backgrounding-occluded-windows'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(), headless: true, userDataDir: profile, args,
@@ -319,7 +322,7 @@ async function wholeRun() {
     await waitForText(page, 22, 1, expected.continuePrompt);
     await press(page, 'c');
 
-    await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait });
+    await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
     await checkEndPage(page, expected, { focus: 'again' });
     // The report text as saved, printed and copied; the screen kept is the
     // report page as first drawn, before the keys echoed at its prompt.
@@ -391,7 +394,7 @@ async function checkPrint(page, report) {
 }
 
 async function savedPicture(page) {
-  await page.waitForFunction(() => vorlixPage.saved?.blob, { timeout: kWait });
+  await page.waitForFunction(() => vorlixPage.saved?.blob, { timeout: kWait, polling: 20 });
   const bytes = await page.evaluate(async () => [...new Uint8Array(await vorlixPage.saved.blob.arrayBuffer())]);
   return decodePng(Buffer.from(bytes));
 }
@@ -483,7 +486,7 @@ async function touchRun(viewport, answers, byKeys) {
     await waitForText(page, 5, 7, want.pageTwo);
     await waitForText(page, 22, 1, want.continuePrompt);
     await tapCell(page, 12, 40);
-    await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait });
+    await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
     await checkEndPage(page, want, {});
     // The screen kept: the report page, or for no pattern the last screen
     // of the questionnaire with its prompt.
@@ -547,14 +550,14 @@ async function sharedResult() {
       await waitForText(page, 1, 35, expected.reportTitle);
       await waitForText(page, 23, 1, expected.continuePrompt);
       await press(page, 'c');
-      await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait });
+      await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
       await checkEndPage(page, expected, { focus: 'again', shared: true });
       await press(page, 'l');
       const link = await page.evaluate(() => vorlixPage.copied);
       assert.ok(link.includes(`: ${code}\n`), 'the bare code');
       assert.ok(link.includes(`${pathToFileURL(pagePath).href}#${code}`), 'the link');
       assert.match(link, /where.*hosted.*file:/s);
-      await page.locator('#save').click();
+      await press(page, 's');
       const saved = await page.evaluate(() => vorlixPage.saved.text);
       assert.ok(saved.startsWith(expected.textReport) && saved.includes(`#${code}\n`), 'the report with its link');
       await checkPrint(page, saved);
@@ -562,14 +565,14 @@ async function sharedResult() {
     const withoutPattern = async () => {
       const want = JSON.parse(execFileSync(expectTool, kNoPattern.split(' '), { encoding: 'utf8' }));
       const page = await browser.open({ width: 1000, height: 600 }, codeOf(kNoPattern));
-      await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait });
+      await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
       await checkEndPage(page, want, { focus: 'again', shared: true });
     };
     const refused = async () => {
       const code = codeOf(kAnswers.join(' '));
       const slip = code.slice(0, 5) + (code[5] === 'A' ? 'B' : 'A') + code.slice(6);
       const page = await browser.open({ width: 1000, height: 600 }, slip);
-      await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait });
+      await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
       const text = (await screenRows(page)).join('\n');
       assert.match(text, /not a result code/, text);
       assert.ok(!text.includes(expected.reportTitle));
