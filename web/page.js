@@ -434,7 +434,14 @@ var vorlixPage = (function () {
 
   // The shared result the page was opened for, if any: the part of the
   // address after '#', which never leaves the browser.
-  page.sharedCode = () => decodeURIComponent(location.hash.slice(1)).trim();
+  page.sharedCode = () => {
+    let code = location.hash.slice(1);
+    try {
+      code = decodeURIComponent(code);
+    } catch {}
+    return code.trim();
+  };
+  document.getElementById('shared').hidden = page.sharedCode() === '';
 
   // What the run gave: its JSON report and its text report.
   page.result = (json, text) => {

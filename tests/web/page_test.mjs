@@ -211,6 +211,13 @@ async function titlePage() {
     }
 
     await waitForText(page, 22, 1, expected.titlePrompt, kPause);
+    // Printed before the end: the screen as text, and a word that the
+    // report comes at the end.
+    await page.emulateMediaType('print');
+    const printed = await page.evaluate(() => document.getElementById('print').textContent);
+    await page.emulateMediaType(null);
+    assert.ok(printed.includes('V O R L I X') && printed.includes(expected.titlePrompt.trimEnd()), printed);
+    assert.match(printed, /report comes at the end/);
     // Whether the page handled each key, seen after its own handler.
     await page.evaluate(() => {
       window.seenKeys = [];
@@ -479,7 +486,16 @@ async function touchRun(viewport, answers, byKeys) {
     // The report page, or for no pattern the last screen, asks for C.
     if (want.reportTitle) await waitForText(page, 1, 35, want.reportTitle);
     await waitForText(page, 23, 1, want.continuePrompt);
-    await tapCell(page, 12, 40);
+    if (byKeys) {
+      await tapCell(page, 12, 40);
+    } else {
+      // The system keyboard: what it types arrives as text, with no key event.
+      await tapKey(page, 'Keyboard');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+      await page.keyboard.sendCharacter('z');
+      await waitForText(page, 23, 25, 'z');
+      await page.keyboard.sendCharacter('c');
+    }
     await waitForText(page, 16, 7, want.pageOne);
     await waitForText(page, 22, 1, want.continuePrompt, kPause);
     await tapCell(page, 12, 40);
@@ -513,21 +529,34 @@ async function windowSizes() {
     const kSizes = [
       [800, 600, 1], [1366, 768, 1], [1920, 1080, 1], [683, 384, 2], [1500, 850, 1], [360, 240, 1],
     ];
-    for (const [width, height, ratio] of kSizes) {
+    const controls = await page.evaluate(() => ['full-screen', 'show-keys'].map((id) => {
+      const e = document.getElementById(id);
+      return [e.tagName, e.textContent, e.hidden];
+    }));
+    assert.deepEqual(controls, [['BUTTON', 'Full screen', false], ['BUTTON', 'On-screen keys', false]]);
+    assert.ok(await page.evaluate(() => document.getElementById('keys').hidden), 'no on-screen keys with a mouse');
+    const kSizesWithKeys = [[1366, 768, 1, 'keys'], [800, 600, 1, 'keys']];
+    for (const [width, height, ratio, withKeys] of [...kSizes, ...kSizesWithKeys]) {
+      if (withKeys && await page.evaluate(() => document.getElementById('keys').hidden)) {
+        await page.locator('#show-keys').click();
+      }
       await page.setViewport({ width, height, deviceScaleFactor: ratio });
       const m = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
         const r = document.getElementById('screen').getBoundingClientRect();
+        const keys = document.getElementById('keys');
         resolve({ w: r.width * devicePixelRatio, h: r.height * devicePixelRatio, top: r.top, left: r.left,
                   bottom: r.bottom, right: r.right, smooth: document.getElementById('screen').classList.contains('smooth'),
-                  scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight] });
+                  scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+                  keysTop: keys.hidden ? r.bottom : keys.getBoundingClientRect().top });
       })));
       const [W, H] = [width * ratio, height * ratio];
-      const label = `${width} x ${height} at ${ratio * 100} %`;
+      const label = `${width} x ${height} at ${ratio * 100} %${withKeys ? ', with the on-screen keys' : ''}`;
       const widthLimits = W / 720 <= H / 400;
       const fill = widthLimits ? m.w / W : m.h / H;
       assert.ok(fill >= 0.8, `${label}: ${(fill * 100).toFixed(1)} % of the ${widthLimits ? 'width' : 'height'}`);
       assert.ok(m.left >= 0 && m.top >= 0 && m.right <= width && m.bottom <= height, `${label}: inside`);
       assert.deepEqual(m.scroll, [width, height], `${label}: no scrolling`);
+      assert.ok(m.keysTop >= m.bottom, `${label}: the keys below the screen`);
       assert.equal(m.smooth, m.w < 720, `${label}: smooth only below one device pixel a pixel`);
       console.log(`${label}: ${Math.round(m.w)} x ${Math.round(m.h)}, ${(fill * 100).toFixed(1)} %`);
     }
@@ -561,6 +590,10 @@ async function sharedResult() {
       const saved = await page.evaluate(() => vorlixPage.saved.text);
       assert.ok(saved.startsWith(expected.textReport) && saved.includes(`#${code}\n`), 'the report with its link');
       await checkPrint(page, saved);
+      assert.ok(await page.evaluate(() => !document.getElementById('shared').hidden), 'the page says it is shared');
+      await press(page, 'a');
+      await waitForText(page, 7, 15, 'V O R L I X');
+      assert.deepEqual(await page.evaluate(() => [location.hash, document.getElementById('shared').hidden]), ['', true]);
     };
     const withoutPattern = async () => {
       const want = JSON.parse(execFileSync(expectTool, kNoPattern.split(' '), { encoding: 'utf8' }));
