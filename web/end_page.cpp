@@ -122,7 +122,7 @@ void DrawEndPage(Console& console, const EndPage& page) {
   if (page.kind == EndPage::Kind::Shared) {
     console.SetColour(kBrightWhite, kBlue);
     PrintLine(console, 23, kLeft,
-              "This is a shared result, opened from a link: no questionnaire was taken here.");
+              "A shared result, opened from its link: no questionnaire was taken here.");
   }
   console.Present();
 }

@@ -299,12 +299,14 @@ var vorlixPage = (function () {
   const kPrintLater = 'The report comes at the end of the run; this is the screen as it stands.';
   const screenLines = () => textRows.map((r) => r.textContent.padEnd(kColumns));
 
+  // One copy, drawn over at each key wait until the report page is kept.
+  const keptPicture = document.createElement('canvas');
+  keptPicture.width = kWidth;
+  keptPicture.height = kHeight;
+  const keptContext = keptPicture.getContext('2d');
   function keep() {
-    const picture = document.createElement('canvas');
-    picture.width = kWidth;
-    picture.height = kHeight;
-    picture.getContext('2d').drawImage(canvas, 0, 0);
-    kept = { text: screenLines().join('\n') + '\n', picture };
+    keptContext.drawImage(canvas, 0, 0);
+    kept = { text: screenLines().join('\n') + '\n', picture: keptPicture };
   }
 
   function atKeyWait() {

@@ -245,6 +245,30 @@ async function titlePage() {
     assert.equal(textAt(after, 4, 55, expected.counters[0].length), expected.counters[0]);
     assert.deepEqual(await page.evaluate(() => window.seenKeys),
                      [['ArrowDown', true], ['ArrowUp', true]], 'cursor keys do not scroll the page');
+    // As a figure: from a key's event to its X on the screen (the text copy
+    // follows the canvas in the same present).
+    const latencies = await page.evaluate(async () => {
+      const row = (r) => document.getElementById('screen-text').children[r - 1];
+      const times = [];
+      for (let i = 0; i < 20; ++i) {
+        const [key, target] = i % 2 ? ['ArrowUp', 6] : ['ArrowDown', 10];
+        const seen = new Promise((resolve) => {
+          const watch = new MutationObserver(() => {
+            if (row(target).textContent[20] === 'X') {
+              watch.disconnect();
+              resolve(performance.now());
+            }
+          });
+          watch.observe(row(target), { childList: true, characterData: true, subtree: true });
+        });
+        const start = performance.now();
+        window.dispatchEvent(new KeyboardEvent('keydown', { key }));
+        times.push((await seen) - start);
+      }
+      return times.sort((a, b) => a - b);
+    });
+    console.log(`a cursor key to its X on the screen: median ${latencies[10].toFixed(2)} ms, ` +
+                `slowest ${latencies[19].toFixed(2)} ms`);
     // At the top edge Up beeps: the program's bell reaches the page.
     const bells = await page.evaluate(() => vorlixPage.bells);
     await press(page, 'ArrowUp');
