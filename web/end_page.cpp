@@ -36,8 +36,8 @@ constexpr Action kActions[] = {
 constexpr std::string_view kFactorNames[] = {"D  Dominance", "I  Influence", "S  Steadiness",
                                              "C  Conscientiousness"};
 
-constexpr char kFull = static_cast<char>(219);   // █
-constexpr char kLight = static_cast<char>(176);  // ░
+constexpr char kFull = static_cast<char>(254);   // ■
+constexpr char kLight = static_cast<char>(250);  // ·
 
 std::string Padded(std::string_view text, std::size_t width) {
   std::string out(text);

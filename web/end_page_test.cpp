@@ -13,8 +13,8 @@ namespace {
 
 using testsupport::ShowsText;
 
-const std::string kBar4 = "\xDB\xDB\xDB\xDB\xB0\xB0";  // four of six levels
-const std::string kBar1 = "\xDB\xB0\xB0\xB0\xB0\xB0";
+const std::string kBar4 = "\xFE\xFE\xFE\xFE\xFA\xFA";  // four of six levels
+const std::string kBar1 = "\xFE\xFA\xFA\xFA\xFA\xFA";
 
 // The page finds each action by its label, with the key letter three cells
 // before it; the levels line up with their bars.
@@ -28,7 +28,7 @@ TEST(EndPageTest, ShowsTheResultAndEveryActionWhereThePageLooksForIt) {
                                         {7, 38, kBar4},
                                         {8, 7, "I  Influence          level 1  "},
                                         {8, 38, kBar1},
-                                        {9, 38, std::string(6, '\xDB')},
+                                        {9, 38, std::string(6, '\xFE')},
                                         {10, 7, "C  Conscientiousness  level 3"},
                                         {13, 7, "A  Start again"},
                                         {14, 7, "S  Save the report"},
