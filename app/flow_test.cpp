@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/whole_run_script.h"
 #include "console/console.h"
 #include "console/headless_backend.h"
 #include "report/answer_list.h"
@@ -14,7 +15,7 @@
 #include "report/text_report.h"
 #include "scoring/pattern.h"
 #include "screens/closing.h"
-#include "tests/support/screen.h"
+#include "console/testing/screen.h"
 
 namespace vorlix {
 namespace {
@@ -27,18 +28,6 @@ struct Keeper : ReportKeeper {
     return problem;
   }
 };
-
-// The whole run with the fewest keys: any key, Enter and Down Enter on each
-// of the 24 screens, then C at each of the three prompts.
-void Script(HeadlessBackend& backend) {
-  backend.Key("x");
-  for (int screen = 1; screen <= 24; ++screen) {
-    backend.Key("\r");
-    backend.Press(CursorKey::Down);
-    backend.Key("\r");
-  }
-  backend.Keys({"c", "c", "c"});
-}
 
 TEST(FlowTest, EveryWayARunEndsHasOneStatusAndMessageAndOnlyStatusZeroKeepsTheReport) {
   const struct {
@@ -60,7 +49,7 @@ TEST(FlowTest, EveryWayARunEndsHasOneStatusAndMessageAndOnlyStatusZeroKeepsTheRe
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     HeadlessBackend backend;
-    Script(backend);
+    testsupport::TypeWholeRun(backend);
     Keeper keeper;
     keeper.problem = c.keepProblem;
     const Host host = [&](const BackendRun& run) { return c.host ? c.host() : run(backend); };
@@ -76,7 +65,7 @@ TEST(FlowTest, EveryWayARunEndsHasOneStatusAndMessageAndOnlyStatusZeroKeepsTheRe
 
 TEST(FlowTest, TheRequestChoosesTheReportsForm) {
   HeadlessBackend backend;
-  Script(backend);
+  testsupport::TypeWholeRun(backend);
   Keeper keeper;
   FlowRequest request;
   request.json = true;

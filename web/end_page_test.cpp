@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/headless_backend.h"
-#include "tests/support/screen.h"
+#include "console/testing/screen.h"
 
 namespace vorlix::web {
 namespace {
