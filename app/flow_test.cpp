@@ -9,13 +9,13 @@
 #include "app/testing/whole_run_script.h"
 #include "console/console.h"
 #include "console/headless_backend.h"
+#include "console/testing/screen.h"
 #include "report/answer_list.h"
 #include "report/pattern_pages.h"
 #include "report/share_code.h"
 #include "report/text_report.h"
 #include "scoring/pattern.h"
 #include "screens/closing.h"
-#include "console/testing/screen.h"
 
 namespace vorlix {
 namespace {

@@ -342,11 +342,13 @@ var vorlixPage = (function () {
       const g = big.getContext('2d');
       g.imageSmoothingEnabled = false;
       g.drawImage(source, 0, 0, big.width, big.height);
-      big.toBlob((blob) => {
-        page.saved = { name: 'vorlix-screen.png', blob };
-        download('vorlix-screen.png', blob);
-        say('The screen is saved as vorlix-screen.png.');
-      }, 'image/png');
+      // Made at once rather than with toBlob, whose encoding may wait for a
+      // busy machine long after the press.
+      const bytes = atob(big.toDataURL('image/png').split(',')[1]);
+      const blob = new Blob([Uint8Array.from(bytes, (c) => c.charCodeAt(0))], { type: 'image/png' });
+      page.saved = { name: 'vorlix-screen.png', blob };
+      download('vorlix-screen.png', blob);
+      say('The screen is saved as vorlix-screen.png.');
     },
   };
   const endButtons = [...document.querySelectorAll('#end button')];
