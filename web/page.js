@@ -36,9 +36,9 @@ var vorlixPage = (function () {
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const fits = Math.min(stage.clientWidth * ratio / kWidth, stage.clientHeight * ratio / kHeight);
-    const window_ = Math.min(window.innerWidth * ratio / kWidth, window.innerHeight * ratio / kHeight);
+    const inWindow = Math.min(window.innerWidth * ratio / kWidth, window.innerHeight * ratio / kHeight);
     const whole = Math.floor(fits);
-    const scale = whole >= 1 && whole >= 0.8 * window_ ? whole : Math.max(fits, 0.01);
+    const scale = whole >= 1 && whole >= 0.8 * inWindow ? whole : Math.max(fits, 0.01);
     canvas.classList.toggle('smooth', scale < 1);
     canvas.style.width = `${kWidth * scale / ratio}px`;
     canvas.style.height = `${kHeight * scale / ratio}px`;
@@ -315,8 +315,9 @@ var vorlixPage = (function () {
   function linkText() {
     return `vorlix result code: ${result.code}\n` +
            `Link: ${result.link}\n` +
-           'The link opens this result wherever this page is hosted; a page opened from a file: ' +
-           'address opens only on this machine. The code alone works in any copy of the page.\n';
+           'The link opens this result where this page is hosted; a page opened from a file: ' +
+           'address opens only on this machine. In any copy of the page, add # and the code to ' +
+           'its address.\n';
   }
 
   const actions = {
