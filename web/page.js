@@ -380,7 +380,10 @@ var vorlixPage = (function () {
       const label = button.dataset.label;
       const row = textRows.findIndex((r) => r.textContent.includes(label));
       if (row < 0) {
-        button.hidden = true;
+        // No end page drawn (the run stopped on an error): Start again
+        // shows as a button of its own, the rest are not there.
+        button.hidden = button.id !== 'again';
+        button.classList.toggle('shown', !button.hidden);
         continue;
       }
       // From the key letter in front of the label to the label's end.
