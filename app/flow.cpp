@@ -1,5 +1,6 @@
 #include "app/flow.h"
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "app/shared_result.h"
 #include "console/console.h"
@@ -37,7 +38,8 @@ FlowOutcome RunFlow(const Host& host, const FlowRequest& request, ReportKeeper* 
   } else {
     ReadCode shared = ReadShareCode(request.shareCode);
     if (!shared.error.empty())
-      return {kBadShareCode, "the code " + request.shareCode + " " + shared.error};
+      return {kBadShareCode,
+              "the code " + QuotedForMessage(request.shareCode, 24) + " " + shared.error};
     outcome = RunGuarded(host, [&state, &shared](ConsoleBackend& backend) {
       ShowSharedResult(backend, state, std::move(shared.answers));
       return kNormalEnd;

@@ -90,12 +90,15 @@ TEST(FlowTest, AShareCodeShowsItsResultWithoutTheQuestionnaire) {
   const struct {
     const char* name;
     std::string code;
-    const char* answers;  // nullptr: refused
+    const char* answers;  // nullptr: refused, with `quoted` in the message
     bool reportPage;
+    std::string quoted;
   } kCases[] = {
-      {"pattern", codeOf(kWithPattern), kWithPattern, true},
-      {"no pattern", codeOf(kNoPattern), kNoPattern, false},
-      {"one character changed", slip, nullptr, false},
+      {"pattern", codeOf(kWithPattern), kWithPattern, true, ""},
+      {"no pattern", codeOf(kNoPattern), kNoPattern, false, ""},
+      {"one character changed", slip, nullptr, false, slip},
+      // Anything may come from a page's address: it is quoted, never shown raw.
+      {"control characters", "AB\ncd\a\x1b[2J", nullptr, false, "'AB\\x0Acd\\x07\\x1B[2J'"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -109,7 +112,7 @@ TEST(FlowTest, AShareCodeShowsItsResultWithoutTheQuestionnaire) {
         RunFlow([&](const BackendRun& run) { return run(backend); }, request, &keeper);
     if (c.answers == nullptr) {
       EXPECT_EQ(outcome.status, kBadShareCode);
-      EXPECT_NE(outcome.message.find(c.code), std::string::npos) << outcome.message;
+      EXPECT_NE(outcome.message.find(c.quoted), std::string::npos) << outcome.message;
       EXPECT_TRUE(keeper.kept.empty());
       EXPECT_EQ(backend.presents, 0);
       continue;
