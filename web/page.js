@@ -222,8 +222,11 @@ var vorlixPage = (function () {
   setKeysShown(window.matchMedia('(pointer: coarse)').matches);
   showKeys.addEventListener('click', () => setKeysShown(keys.hidden));
   for (const button of keys.querySelectorAll('button[data-key]')) {
+    // A key leaves the focus where it was, on an end page's action too.
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
     button.addEventListener('click', () => {
       if (running) offer(button.dataset.key);
+      else endKey({ key: button.dataset.key, preventDefault: () => {} });
     });
   }
   // Any other key: the system keyboard, through a field that passes on what
@@ -366,6 +369,11 @@ var vorlixPage = (function () {
       actions[byLetter.id]();
       return;
     }
+    // Enter on an action presses it; a real key's Enter does that itself.
+    if (event.key === 'Enter' && !(event instanceof KeyboardEvent) && endButtons.includes(document.activeElement)) {
+      actions[document.activeElement.id]();
+      return;
+    }
     const step = { ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1 }[event.key];
     if (step) {
       event.preventDefault();
@@ -424,7 +432,9 @@ var vorlixPage = (function () {
     const end = document.getElementById('end');
     end.hidden = false;
     placeEndButtons();
-    for (const id of ['save', 'print-report', 'copy-link', 'copy-screen', 'save-picture']) {
+    // Without a result (a code that cannot be read, an error) there is
+    // nothing to keep, and nothing shared.
+    for (const id of ['save', 'print-report', 'copy-link', 'copy-screen', 'save-picture', 'shared']) {
       if (!result.text) document.getElementById(id).hidden = true;
     }
     document.documentElement.dataset.run = 'finished';  // for the tests

@@ -529,7 +529,17 @@ async function touchRun(viewport, answers, byKeys) {
     await checkEndPage(page, want, {});
     // The screen kept: the report page, or for no pattern the last screen
     // of the questionnaire with its prompt.
-    await page.locator('#copy-screen').click();
+    if (byKeys) {
+      // The on-screen keys work on the end page as the real ones do, and
+      // leave the focus on the actions.
+      await page.evaluate(() => document.getElementById('again').focus());
+      for (let i = 0; i < 4; ++i) await tapKey(page, 'Down');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'copy-screen');
+      await tapKey(page, 'Enter');
+    } else {
+      await page.locator('#copy-screen').click();
+    }
+    await page.waitForFunction(() => vorlixPage.copied !== null, { timeout: kWait, polling: 20 });
     const copied = (await page.evaluate(() => vorlixPage.copied)).split('\n');
     if (want.reportTitle) {
       assert.equal(textAt(copied, 1, 35, want.reportTitle.length), want.reportTitle);
