@@ -140,6 +140,14 @@ var vorlixPage = (function () {
 
   page.row = (row, text) => { textRows[row].textContent = text; };
 
+  // What the program says: one announcement replaces the one before. The
+  // same words again get a no-break space added or taken away, so that they
+  // are a change and are said again, yet one change for one announcement.
+  const narration = document.getElementById('narration');
+  page.announce = (text) => {
+    narration.textContent = narration.textContent === text ? text + '\u00a0' : text;
+  };
+
   page.border = (rgb) => { document.body.style.backgroundColor = hex(rgb); };
 
   page.bell = () => {
@@ -437,13 +445,18 @@ var vorlixPage = (function () {
     for (const id of ['save', 'print-report', 'copy-link', 'copy-screen', 'save-picture', 'shared']) {
       if (!result.text) document.getElementById(id).hidden = true;
     }
+    if (!result.text && page.sharedCode() && !message) {
+      document.getElementById('end-title').textContent = 'The code in this address is not a result code.';
+    }
     document.documentElement.dataset.run = 'finished';  // for the tests
     document.getElementById('again').focus();
+    page.announce(`${document.getElementById('end-title').textContent} ${message}`.trim());
   };
 
   window.addEventListener('beforeprint', () => {
     if (running) atKeyWait();
   });
   window.focus();
+  document.getElementById('app').focus();
   return page;
 })();
