@@ -90,7 +90,7 @@ void DrawEndPage(Console& console, const EndPage& page) {
   if (page.kind == EndPage::Kind::BadCode) {
     Heading(console, "vorlix: a shared result");
     console.SetColour(kYellow, kBlue);
-    PrintLine(console, 5, kLeft, "The code in this page's address is not a result code:");
+    PrintLine(console, 5, kLeft, "The result code in this page's address cannot be read:");
     console.SetColour(kBrightWhite, kBlue);
     float row = 6;
     for (const std::string& line : Wrapped(page.problem, 70))

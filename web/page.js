@@ -446,7 +446,7 @@ var vorlixPage = (function () {
       if (!result.text) document.getElementById(id).hidden = true;
     }
     if (!result.text && page.sharedCode() && !message) {
-      document.getElementById('end-title').textContent = 'The code in this address is not a result code.';
+      document.getElementById('end-title').textContent = 'The result code in this page\'s address cannot be read.';
     }
     document.documentElement.dataset.run = 'finished';  // for the tests
     document.getElementById('again').focus();

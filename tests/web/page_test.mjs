@@ -712,7 +712,7 @@ async function sharedResult() {
       const page = await browser.open({ width: 1000, height: 600 }, slip);
       await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
       const text = (await screenRows(page)).join('\n');
-      assert.match(text, /not a result code/, text);
+      assert.match(text, /cannot be read/, text);
       assert.ok(!text.includes(expected.reportTitle));
       assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#end button')]
         .filter((b) => !b.hidden).map((b) => b.textContent)), ['Start again']);
