@@ -515,6 +515,35 @@ async function tapCell(page, row, column) {
 }
 const tapKey = (page, name) => page.locator(`#keys button[aria-label="${name}"]`).click();
 
+// On a touch screen: the screen whole inside the window, no scrolling, and
+// the on-screen keys as buttons with their names, big enough to hit, below
+// the screen.
+async function checkTouchLayout(page, viewport) {
+  const layout = await page.evaluate(() => {
+    const box = (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    return {
+      canvas: box(document.getElementById('screen')),
+      keys: [...document.querySelectorAll('#keys button')].map((b) => ({
+        tag: b.tagName, name: b.getAttribute('aria-label'), ...box(b) })),
+      scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+      window: [innerWidth, innerHeight],
+    };
+  });
+  const c = layout.canvas;
+  assert.ok(c.left >= 0 && c.top >= 0 && c.right <= viewport.width && c.bottom <= viewport.height,
+            `the screen inside the window: ${JSON.stringify(c)}`);
+  assert.deepEqual(layout.scroll, layout.window, 'no page scrolling');
+  assert.deepEqual(layout.keys.map((k) => k.name), ['Left', 'Up', 'Down', 'Right', 'Enter', 'C', 'Keyboard']);
+  for (const k of layout.keys) {
+    assert.equal(k.tag, 'BUTTON');
+    assert.ok(k.width >= 44 && k.height >= 44, `${k.name} is ${k.width} x ${k.height}`);
+    assert.ok(k.top >= c.bottom && k.bottom <= viewport.height, `${k.name} below the screen, in the window`);
+  }
+}
+
 // On a phone, upright and on its side: the screen whole inside the window,
 // no scrolling, the on-screen keys as buttons big enough to hit and off
 // the screen; and a whole run taken with taps alone, on the screen's word
@@ -523,29 +552,7 @@ async function touchRun(viewport, answers, byKeys) {
   const want = JSON.parse(execFileSync(expectTool, answers, { encoding: 'utf8' }));
   const { page, close } = await openPage({ ...viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   try {
-    const layout = await page.evaluate(() => {
-      const box = (e) => {
-        const r = e.getBoundingClientRect();
-        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
-      };
-      return {
-        canvas: box(document.getElementById('screen')),
-        keys: [...document.querySelectorAll('#keys button')].map((b) => ({
-          tag: b.tagName, name: b.getAttribute('aria-label'), ...box(b) })),
-        scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
-        window: [innerWidth, innerHeight],
-      };
-    });
-    const c = layout.canvas;
-    assert.ok(c.left >= 0 && c.top >= 0 && c.right <= viewport.width && c.bottom <= viewport.height,
-              `the screen inside the window: ${JSON.stringify(c)}`);
-    assert.deepEqual(layout.scroll, layout.window, 'no page scrolling');
-    assert.deepEqual(layout.keys.map((k) => k.name), ['Left', 'Up', 'Down', 'Right', 'Enter', 'C', 'Keyboard']);
-    for (const k of layout.keys) {
-      assert.equal(k.tag, 'BUTTON');
-      assert.ok(k.width >= 44 && k.height >= 44, `${k.name} is ${k.width} x ${k.height}`);
-      assert.ok(k.top >= c.bottom && k.bottom <= viewport.height, `${k.name} below the screen, in the window`);
-    }
+    await checkTouchLayout(page, viewport);
 
     await waitForText(page, 7, 15, 'V O R L I X');
     await tapCell(page, 12, 40);   // the title page: Enter, kept until it asks
@@ -664,6 +671,13 @@ async function windowSizes() {
       assert.ok(m.keysTop >= m.bottom, `${label}: the keys below the screen`);
       assert.equal(m.smooth, m.w < 720, `${label}: smooth only below one device pixel a pixel`);
       console.log(`${label}: ${Math.round(m.w)} x ${Math.round(m.h)}, ${(fill * 100).toFixed(1)} %`);
+    }
+    // Tablets, upright and on their side, with touch.
+    for (const [width, height] of [[768, 1024], [1024, 768]]) {
+      const viewport = { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+      await page.setViewport(viewport);
+      await page.reload();
+      await checkTouchLayout(page, viewport);
     }
   } finally {
     await close();
