@@ -312,12 +312,15 @@ var vorlixPage = (function () {
       say(`${what} copied.`);
     } catch {
       // No clipboard access (a file: page in some browsers): the old way.
+      const back = document.activeElement;
       const area = document.createElement('textarea');
       area.value = text;
+      Object.assign(area.style, { position: 'fixed', left: '0', top: '0', opacity: '0' });
       document.body.appendChild(area);
       area.select();
       const done = document.execCommand('copy');
       area.remove();
+      if (back) back.focus();
       say(done ? `${what} copied.` : `${what} could not be copied.`);
     }
   }
