@@ -9,6 +9,7 @@ namespace {
 constexpr std::string_view kUsage =
     R"(Usage: vorlix [--report FILE] [--json]
        vorlix --answers LIST [--report FILE] [--json]
+       vorlix --team FILE [--report FILE] [--json]
        vorlix --help | --version
 
 vorlix is a keyboard-driven DISC personality profiler on an 80 x 25 colour
@@ -39,16 +40,19 @@ Options:
                    output (or to FILE with --report). LIST is 24 pairs, one
                    per screen, of the slot chosen MOST and the slot chosen
                    LEAST, slots 1 to 4 from the top, apart by blanks or
-                   commas: "12 34 21 43 ...", or the 16-character share
-                   code that every report gives
+                   commas: "12 34 21 43 ...". The 16-character share
+                   code that every report gives may stand in for LIST
+  --team FILE      no screen: a team report of the people in FILE (- for
+                   standard input), one a line: "name: CODE", a link
+                   ending in #CODE, or an answer list; # begins a comment
   --json           write the report as one JSON object
   -h, --help       show this text
   --version        show the version
 An option's value may follow it after "=": --report=FILE, --answers=LIST.
 
-Exit status: 0 done; 1 cannot start, or FILE cannot be written; 2 a wrong
-argument or LIST; 128 + n ended by signal n (130 after Ctrl+C, 129 when the
-terminal went away).
+Exit status: 0 done; 1 cannot start, or FILE cannot be written or read; 2 a
+wrong argument, LIST, code or team line; 128 + n ended by signal n (130 after
+Ctrl+C, 129 when the terminal went away).
 
 The manual: man vorlix once installed; in the source tree, man docs/vorlix.1
 and README.md.
@@ -84,6 +88,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
   bool help = false;
   bool version = false;
   std::optional<std::string> answers;
+  std::optional<std::string> team;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -107,6 +112,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       if (slot) return Error("option " + std::string(name) + " given twice");
       if (report && value->empty()) return Error("option --report needs a FILE, not an empty name");
       slot = std::string(*value);
+    } else if (Named(arg, "--team", value)) {
+      if (!value) {
+        if (i + 1 == args.size()) return Error("option --team needs a FILE");
+        value = args[++i];
+      }
+      if (team) return Error("option --team given twice");
+      if (value->empty()) return Error("option --team needs a FILE, not an empty name");
+      team = std::string(*value);
     } else {
       std::string message = "unknown argument " + QuotedForMessage(arg);
       if (LooksLikeAnswers(arg)) {
@@ -120,11 +133,16 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     line.action = CommandLine::Action::Help;
   } else if (version) {
     line.action = CommandLine::Action::Version;
+  } else if (answers && team) {
+    return Error("options --answers and --team do not go together");
+  } else if (team) {
+    line.action = CommandLine::Action::Team;
+    line.teamPath = std::move(*team);
   } else if (answers) {
     line.action = CommandLine::Action::Answers;
     line.answers = std::move(*answers);
   } else if (line.json && !line.reportPath) {
-    return Error("option --json goes with --report or --answers");
+    return Error("option --json goes with --report, --answers or --team");
   }
   return line;
 }

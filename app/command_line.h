@@ -5,6 +5,7 @@
 //
 //   vorlix [--report FILE] [--json]
 //   vorlix --answers LIST [--report FILE] [--json]
+//   vorlix --team FILE [--report FILE] [--json]
 //   vorlix --help | -h | --version
 //
 // Options may come in any order, and an option's value may follow it as
@@ -22,6 +23,7 @@ struct CommandLine {
   enum class Action {
     Run,      // the program on the terminal
     Answers,  // no screen: score `answers` and write the report
+    Team,     // no screen: the team report of the people in `teamPath`
     Help,
     Version,
     Error,  // `error` says what is wrong
@@ -29,6 +31,7 @@ struct CommandLine {
   Action action = Action::Run;
   std::optional<std::string> reportPath;  // "-": standard output
   std::string answers;                    // the list, as given
+  std::string teamPath;                   // "-": standard input
   bool json = false;
   std::string error;  // one line, without the program's name
 };

@@ -1,11 +1,16 @@
 #include "app/entry.h"
 
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "app/report_file.h"
 #include "report/answer_list.h"
 #include "report/share_code.h"
+#include "report/team_report.h"
 
 namespace vorlix {
 
@@ -45,6 +50,19 @@ class CommandLineKeeper : public ReportKeeper {
   bool written_ = false;
 };
 
+// The whole of FILE ("-": standard input), or nothing if it cannot be read.
+std::optional<std::string> ReadWhole(const std::string& path) {
+  std::ostringstream text;
+  if (path == "-") {
+    text << std::cin.rdbuf();
+    return std::cin.bad() ? std::nullopt : std::optional(text.str());
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  text << file.rdbuf();
+  return file.bad() ? std::nullopt : std::optional(text.str());
+}
+
 }  // namespace
 
 int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
@@ -60,6 +78,7 @@ int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
       return Fail(err, line.error, kUsageStatus);
     case CommandLine::Action::Run:
     case CommandLine::Action::Answers:
+    case CommandLine::Action::Team:
       break;
   }
 
@@ -86,6 +105,20 @@ int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
   request.json = line.json;
   // --answers without --report writes to standard output.
   CommandLineKeeper keeper(line.reportPath.value_or("-"), out);
+
+  if (line.action == CommandLine::Action::Team) {
+    const std::optional<std::string> text = ReadWhole(line.teamPath);
+    if (!text) {
+      return Fail(err, "--team: cannot read " + QuotedForMessage(line.teamPath), kFailureStatus);
+    }
+    const TeamOutcome team = TeamReportFor(*text, line.json);
+    if (!team.error.empty()) {
+      return Fail(err, "--team " + QuotedForMessage(line.teamPath) + ": " + team.error,
+                  kUsageStatus);
+    }
+    const std::string problem = keeper.Keep(team.report);
+    return problem.empty() ? 0 : Fail(err, problem, kFailureStatus);
+  }
 
   if (line.action == CommandLine::Action::Answers) {
     ProfileState state;

@@ -13,13 +13,13 @@
 #include "app/entry.h"
 #include "app/program.h"
 #include "console/headless_backend.h"
+#include "console/testing/screen.h"
 #include "report/pattern_pages.h"
 #include "scoring/factor_levels.h"
 #include "scoring/pattern.h"
 #include "scoring/scoring_key.h"
 #include "scoring/tallies.h"
 #include "state/profile_state.h"
-#include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {
