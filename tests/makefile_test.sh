@@ -7,9 +7,9 @@
 # Usage: makefile_test.sh SOURCE_DIR
 set -u
 src=$1
-# Nothing of an outer make (its flags and command-line variables) reaches
-# the makes here.
-unset MAKEFLAGS MFLAGS MAKEOVERRIDES MAKELEVEL
+# Nothing of an outer make (its flags, and the variables given to it, which
+# it passes on in the environment) reaches the makes here.
+unset MAKEFLAGS MFLAGS MAKEOVERRIDES MAKELEVEL BUILD TYPE PREFIX DESTDIR WERROR SANITIZE JOBS WEB ARGS
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
