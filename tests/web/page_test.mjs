@@ -1,17 +1,26 @@
 // The web edition in a real browser: Debian's chromium, headless, the page
-// opened from disk and driven with real key events.
+// opened from disk and driven with real key events and taps. Every case
+// also checks that no page makes a request beyond the page itself.
 //
-//   node page_test.mjs CASE PAGE GLYPH_TABLE EXPECT_TOOL
+//   node page_test.mjs CASE PAGE GLYPH_TABLE EXPECT_TOOL VORLIX
 //
 // CASE title_page: the page's text copy, language and title; the pixels of
 // chosen cells in a screenshot at twice the size; keys that the program
-// does not use stay the browser's; a cursor key confirms nothing; and, as
-// a figure, the processor time at a prompt.
+// does not use stay the browser's; a cursor key confirms nothing; printing
+// before the end; and, as figures, a key's time to the screen and the
+// processor time at a prompt.
 // CASE glyph_table: the glyphs' shapes that the screens rely on.
 // CASE whole_run: all 24 screens answered, the predicted report, the closing
-// pages, the end of the run and the text report it offers to save; and the
-// README's picture of the page (written to VORLIX_WEB_PICTURE, else web.png
-// in the current directory).
+// pages, and the end page: the result, its actions, the report saved,
+// printed and copied, the report page copied and saved as a picture; and
+// the README's picture of the page (written to VORLIX_WEB_PICTURE, else
+// web.png in the current directory).
+// CASE window_sizes: the screen's size at window sizes and zooms, with and
+// without the on-screen keys; full screen; tablets' layout.
+// CASE shared_result: pages opened with a share code (VORLIX makes them):
+// with a pattern, without one, and with one character changed.
+// CASE touch_upright, touch_on_its_side: a phone's layout, and a whole run
+// by taps on the screen or on the on-screen keys.
 //
 // Chromium: VORLIX_CHROMIUM, else `chromium` on the PATH.
 import assert from 'node:assert/strict';
@@ -672,6 +681,16 @@ async function windowSizes() {
       assert.equal(m.smooth, m.w < 720, `${label}: smooth only below one device pixel a pixel`);
       console.log(`${label}: ${Math.round(m.w)} x ${Math.round(m.h)}, ${(fill * 100).toFixed(1)} %`);
     }
+    // Full screen and back, by the button; keys still go to the program.
+    await page.setViewport({ width: 1366, height: 768 });
+    await page.locator('#full-screen').click();
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: kWait, polling: 20 });
+    assert.equal(await page.evaluate(() => document.getElementById('full-screen').textContent), 'Leave full screen');
+    await waitForText(page, 7, 15, 'V O R L I X');
+    await press(page, 'x');
+    await waitForText(page, 6, 21, 'X', kPause);
+    await page.locator('#full-screen').click();
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: kWait, polling: 20 });
     // Tablets, upright and on their side, with touch.
     for (const [width, height] of [[768, 1024], [1024, 768]]) {
       const viewport = { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
