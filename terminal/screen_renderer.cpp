@@ -423,10 +423,18 @@ class ScreenRenderer::Painter {
     int end = x + 1;
     if (r_.options_.repeat) {
       const int runEnd = SameRunEnd(y, x, want);
-      const int more = runEnd - end;
+      // A repeat that stops on the last column leaves some emulators (libvterm
+      // 0.1) waiting to wrap, as after a glyph written there: the run's last
+      // glyph is written as such then.
+      const bool beforeLast = r_.areaLeft_ + runEnd == r_.columns_ - 1;
+      const int more = runEnd - end - (beforeLast ? 1 : 0);
       if (more > 0 && RepeatWorth(more, glyph.size())) {
         esc::Repeat(out_, more);
-        end = runEnd;
+        end += more;
+        if (beforeLast) {
+          out_ += glyph;
+          ++end;
+        }
       }
     }
     for (int i = x; i < end; ++i) {
@@ -570,8 +578,9 @@ bool ScreenRenderer::ScrollTerminal(const Terminal& now, const ScrollHint& hint,
   after = now;
   bytes.clear();
   // A new row takes the current background where the terminal erases in
-  // it; outside the area it must be the default.
-  if (options_.bce && areaColumns_ != columns_ && now.pen.bg != -1) {
+  // it (and in some that do not say so); outside the area it must be the
+  // default.
+  if (areaColumns_ != columns_ && now.pen.bg != -1) {
     esc::Sgr sgr(bytes, options_.colours);
     sgr.DefaultBackground();
     after.pen.bg = -1;

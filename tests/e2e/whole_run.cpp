@@ -7,13 +7,14 @@
 
 namespace vorlix::e2e {
 
-void TypeScript(HeadlessBackend& backend) {
+void TypeScript(HeadlessBackend& backend, int reportEnters) {
   backend.Key("x");
   for (int screen = 1; screen <= 24; ++screen) {
     backend.Key("\r");
     backend.Press(CursorKey::Down);
     backend.Key("\r");
   }
+  for (int i = 0; i < reportEnters; ++i) backend.Key("\r");
   backend.Keys({"c", "c", "c"});
 }
 
@@ -30,7 +31,7 @@ const char* RunScript(HeadlessBackend& backend) {
   return nullptr;
 }
 
-std::vector<Frame> WholeRunFrames() {
+std::vector<Frame> WholeRunFrames(int reportEnters) {
   struct Recorder final : HeadlessBackend {
     std::vector<Frame> frames;
     void Present(const Frame& frame) override {
@@ -38,7 +39,7 @@ std::vector<Frame> WholeRunFrames() {
       frames.push_back(frame);
     }
   } backend;
-  TypeScript(backend);
+  TypeScript(backend, reportEnters);
   if (RunScript(backend) != nullptr) return {};
   return std::move(backend.frames);
 }
