@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <numeric>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -186,16 +187,48 @@ ScreenRenderer::Shown ScreenRenderer::Wanted(const Frame& frame, int y, int x) c
 }
 
 // One way of drawing an update, worked out on a terminal of its own: it
-// starts from a copy of what the terminal shows and appends its bytes to a
+// reads what the terminal showed before from `base`, keeps the rows it
+// changes, its pen and its cursor to itself, and appends its bytes to a
 // buffer of its own, so that ways are tried side by side.
 class ScreenRenderer::Painter {
  public:
-  Painter(const ScreenRenderer& renderer, const Frame& frame, Terminal terminal,
+  Painter(const ScreenRenderer& renderer, const Frame& frame, const Terminal& base,
           std::vector<Span> stale)
-      : r_(renderer), frame_(frame), term_(std::move(terminal)), stale_(std::move(stale)) {}
+      : r_(renderer),
+        frame_(frame),
+        base_(base.shown),
+        term_{{}, base.pen, base.cursor},
+        stale_(std::move(stale)),
+        slot_(static_cast<std::size_t>(renderer.areaRows_), -1) {}
 
   std::string& bytes() { return out_; }
-  Terminal& terminal() { return term_; }
+
+  // Makes `terminal`, which shows what base showed, show what this way
+  // leaves.
+  void ApplyTo(Terminal& terminal) const {
+    const auto width = static_cast<std::ptrdiff_t>(r_.areaColumns_);
+    for (std::size_t y = 0; y < slot_.size(); ++y) {
+      if (slot_[y] < 0) continue;
+      const auto from = own_.begin() + slot_[y] * width;
+      std::copy(from, from + width,
+                terminal.shown.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    terminal.pen = term_.pen;
+    terminal.cursor = term_.cursor;
+  }
+
+  // The terminal as this way leaves it.
+  Terminal Result() const {
+    Terminal after{base_, term_.pen, term_.cursor};
+    const auto width = static_cast<std::size_t>(r_.areaColumns_);
+    for (std::size_t y = 0; y < slot_.size(); ++y) {
+      if (slot_[y] < 0) continue;
+      const auto from = own_.begin() + static_cast<std::ptrdiff_t>(slot_[y] * width);
+      std::copy(from, from + static_cast<std::ptrdiff_t>(width),
+                after.shown.begin() + static_cast<std::ptrdiff_t>(y * width));
+    }
+    return after;
+  }
 
   void Way(DrawWay way) {
     std::vector<int> rows = Rows();
@@ -273,11 +306,21 @@ class ScreenRenderer::Painter {
  private:
   static constexpr int kAnyBackground = -3;
 
+  // A cell of this way's own copy of row y, made when it first writes there.
   Shown& ShownAt(int y, int x) {
-    return term_.shown[static_cast<std::size_t>(y * r_.areaColumns_ + x)];
+    const auto width = static_cast<std::size_t>(r_.areaColumns_);
+    int& slot = slot_[static_cast<std::size_t>(y)];
+    if (slot < 0) {
+      slot = static_cast<int>(own_.size() / width);
+      const auto row = base_.begin() + static_cast<std::ptrdiff_t>(y * r_.areaColumns_);
+      own_.insert(own_.end(), row, row + r_.areaColumns_);
+    }
+    return own_[static_cast<std::size_t>(slot) * width + static_cast<std::size_t>(x)];
   }
   const Shown& ShownAt(int y, int x) const {
-    return term_.shown[static_cast<std::size_t>(y * r_.areaColumns_ + x)];
+    const int slot = slot_[static_cast<std::size_t>(y)];
+    if (slot < 0) return base_[static_cast<std::size_t>(y * r_.areaColumns_ + x)];
+    return own_[static_cast<std::size_t>(slot * r_.areaColumns_ + x)];
   }
   Shown Wanted(int y, int x) const { return r_.Wanted(frame_, y, x); }
 
@@ -339,7 +382,8 @@ class ScreenRenderer::Painter {
         std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts));
     SetPen({32, -1, most, false});
     esc::EraseScreen(out_);
-    std::fill(term_.shown.begin(), term_.shown.end(), Shown{32, -1, most, false});
+    own_.assign(base_.size(), Shown{32, -1, most, false});
+    std::iota(slot_.begin(), slot_.end(), 0);
     std::fill(stale_.begin(), stale_.end(), Span{0, r_.areaColumns_});
   }
 
@@ -485,35 +529,67 @@ class ScreenRenderer::Painter {
 
   const ScreenRenderer& r_;
   const Frame& frame_;
-  Terminal term_;
+  const std::vector<Shown>& base_;
+  Terminal term_;  // its pen and cursor (its cells are base_ and own_)
   // Per area row, where the terminal may still differ from the frame:
   // outside it the cells show the frame already.
   std::vector<Span> stale_;
+  std::vector<Shown> own_;  // the rows it changed, in the order it first did
+  std::vector<int> slot_;   // per area row, its place in own_, or -1
   std::string out_;
   std::string rewrite_;  // the cells a move would write again
 };
 
+struct ScreenRenderer::Chosen {
+  std::optional<Painter> painter;  // the shortest way yet
+  DrawWay way = DrawWay::TopDown;
+  bool scrolled = false;
+  std::string prefix;     // the scroll's bytes, before the painter's
+  Terminal scrolledBase;  // the terminal after the scroll, which a painter may read
+  std::string scrollBytes;
+};
+
+namespace {
+
+// The area rows with a stale span.
+std::vector<int> StaleRowsOf(const std::vector<ScreenRenderer::Span>& stale) {
+  std::vector<int> rows;
+  for (std::size_t y = 0; y < stale.size(); ++y) {
+    if (stale[y].first < stale[y].end) rows.push_back(static_cast<int>(y));
+  }
+  return rows;
+}
+
+}  // namespace
+
 void ScreenRenderer::Update(const Frame& frame, std::string& out) {
-  const ScrollHint scroll = lastValid_ ? FindScroll(last_, frame) : ScrollHint{};
+  // Before CollectRows, which brings last_ up to date: a scroll pays only
+  // where several rows changed.
+  const bool manyRows = lastValid_ && frame.border == last_.border && RowsChanged(frame, 3);
+  const ScrollHint scroll = manyRows ? FindScroll(last_, frame) : ScrollHint{};
   const std::vector<Span> stale = CollectRows(frame);
   if (std::none_of(stale.begin(), stale.end(),
                    [](const Span& span) { return span.first < span.end; })) {
     return;
   }
-  Drawing drawing = Draw(term_, frame, stale, scroll);
-  out += drawing.bytes;
-  term_ = std::move(drawing.after);
+  Chosen chosen;
+  Choose(term_, frame, stale, scroll, chosen);
+  if (!chosen.painter) return;
+  out += chosen.prefix;
+  out += chosen.painter->bytes();
+  // The winner's rows go straight into what the renderer keeps.
+  if (chosen.scrolled) {
+    term_ = chosen.painter->Result();
+  } else {
+    chosen.painter->ApplyTo(term_);
+  }
 }
 
-ScreenRenderer::Drawing ScreenRenderer::Draw(const Terminal& now, const Frame& frame,
-                                             const std::vector<Span>& stale,
-                                             const ScrollHint& scroll) const {
-  Drawing best;
-  bool any = false;
+void ScreenRenderer::Choose(const Terminal& now, const Frame& frame, const std::vector<Span>& stale,
+                            const ScrollHint& scroll, Chosen& best) const {
   auto tryFrom = [&](const Terminal& start, const std::vector<Span>& spans, std::string_view prefix,
                      bool scrolled) {
-    const Painter probe(*this, frame, Terminal{}, spans);
-    const std::vector<int> rows = probe.Rows();
+    const std::vector<int> rows = StaleRowsOf(spans);
     if (rows.empty() && !scrolled) return;
     const bool fewRows = rows.size() >= 2 && rows.size() <= 6 && start.cursor.row >= 0;
     const bool clear =
@@ -530,13 +606,12 @@ ScreenRenderer::Drawing ScreenRenderer::Draw(const Terminal& now, const Frame& f
       Painter painter(*this, frame, start, spans);
       painter.Way(way);
       const std::size_t size = prefix.size() + painter.bytes().size();
-      if (any && size >= best.bytes.size()) return;
-      any = true;
+      if (best.painter && size >= best.prefix.size() + best.painter->bytes().size()) return;
       best.way = way;
       best.scrolled = scrolled;
-      best.bytes.assign(prefix);
-      best.bytes += painter.bytes();
-      best.after = std::move(painter.terminal());
+      best.prefix.assign(prefix);
+      best.painter.reset();
+      best.painter.emplace(std::move(painter));
     };
     consider(DrawWay::TopDown);
     if (fewRows) consider(DrawWay::NearestFirst);
@@ -548,13 +623,28 @@ ScreenRenderer::Drawing ScreenRenderer::Draw(const Terminal& now, const Frame& f
   };
   tryFrom(now, stale, {}, false);
   if (scroll.count > 0) {
-    Terminal scrolled;
-    std::string bytes;
     std::vector<Span> spans = stale;
-    if (ScrollTerminal(now, scroll, scrolled, bytes, spans)) tryFrom(scrolled, spans, bytes, true);
+    if (ScrollTerminal(now, scroll, best.scrolledBase, best.scrollBytes, spans)) {
+      tryFrom(best.scrolledBase, spans, best.scrollBytes, true);
+    }
   }
-  if (!any) best.after = now;
-  return best;
+}
+
+ScreenRenderer::Drawing ScreenRenderer::Draw(const Terminal& now, const Frame& frame,
+                                             const std::vector<Span>& stale,
+                                             const ScrollHint& scroll) const {
+  Chosen chosen;
+  Choose(now, frame, stale, scroll, chosen);
+  Drawing drawing;
+  if (!chosen.painter) {
+    drawing.after = now;
+    return drawing;
+  }
+  drawing.way = chosen.way;
+  drawing.scrolled = chosen.scrolled;
+  drawing.bytes = chosen.prefix + chosen.painter->bytes();
+  drawing.after = chosen.painter->Result();
+  return drawing;
 }
 
 // The bytes that scroll the terminal as `hint` says the frame scrolled,
@@ -655,30 +745,46 @@ std::vector<ScreenRenderer::Span> ScreenRenderer::CollectRows(const Frame& frame
   return stale;
 }
 
+// Whether at least `least` of the rows the terminal shows differ from the
+// last update's.
+bool ScreenRenderer::RowsChanged(const Frame& frame, int least) const {
+  int changed = 0;
+  for (int row = 0; row < layout_.rows && changed < least; ++row) {
+    const std::size_t first = static_cast<std::size_t>(row * kColumns);
+    if (std::memcmp(&frame.cells[first], &last_.cells[first], sizeof(Cell) * kColumns) != 0) {
+      ++changed;
+    }
+  }
+  return changed >= least;
+}
+
 ScrollHint FindScroll(const Frame& before, const Frame& now) {
   auto same = [&](int row, int other) {
     return std::memcmp(&now.cells[static_cast<std::size_t>(row * kColumns)],
                        &before.cells[static_cast<std::size_t>(other * kColumns)],
                        sizeof(Cell) * kColumns) == 0;
   };
+  // A scroll is worth looking for only where two rows or more changed; the
+  // run of moved rows must hold the first of them.
+  int first = -1, changed = 0;
+  for (int row = 0; row < kRows; ++row) {
+    if (same(row, row)) continue;
+    if (first < 0) first = row;
+    ++changed;
+  }
   ScrollHint best;
+  if (changed < 2) return best;
   int bestGain = 0;
-  for (int count = 1; count < kRows - 1; ++count) {
-    // Runs of rows r with now[r] == before[r + count]; a run is worth as
-    // many of its rows as would otherwise change.
-    int start = 0, gain = 0;
-    for (int row = 0; row <= kRows - count; ++row) {
-      const bool moved = row < kRows - count && same(row, row + count);
-      if (moved) {
-        if (!same(row, row)) ++gain;
-        continue;
-      }
-      if (row - start >= 2 && gain > bestGain) {
-        bestGain = gain;
-        best = {start, row - 1 + count, count};
-      }
-      start = row + 1;
-      gain = 0;
+  for (int count = 1; first + count < kRows; ++count) {
+    if (!same(first, first + count)) continue;
+    int top = first, end = first + 1;  // rows [top, end) show `count` rows lower
+    while (top > 0 && same(top - 1, top - 1 + count)) --top;
+    while (end + count < kRows && same(end, end + count)) ++end;
+    int gain = 0;
+    for (int row = first; row < end; ++row) gain += same(row, row) ? 0 : 1;
+    if (end - top >= 2 && gain > bestGain) {
+      bestGain = gain;
+      best = {top, end - 1 + count, count};
     }
   }
   return best;

@@ -180,11 +180,15 @@ class ScreenRenderer {
 
  private:
   class Painter;
+  struct Chosen;
+  void Choose(const Terminal& now, const Frame& frame, const std::vector<Span>& stale,
+              const ScrollHint& scroll, Chosen& best) const;
 
   void Repaint(std::string& out);
   void WriteNotice(std::string& out);
   void Update(const Frame& frame, std::string& out);
   std::vector<Span> CollectRows(const Frame& frame);
+  bool RowsChanged(const Frame& frame, int least) const;
   bool ScrollTerminal(const Terminal& now, const ScrollHint& hint, Terminal& after,
                       std::string& bytes, std::vector<Span>& stale) const;
   Shown Wanted(const Frame& frame, int y, int x) const;
