@@ -34,6 +34,22 @@
 // screen give erased cells the default background) every cell with a
 // background of its own is written.
 //
+// Repeating: where the terminal repeats the glyph just written (REP), a run
+// of cells that look the same is sent as its first glyph and a repeat,
+// where that is shorter.
+//
+// Scrolling: where the console scrolled rows up (the frame shows rows of the
+// last one higher up), and the terminal can scroll exactly those rows (a
+// scroll region, or the whole screen when the picture fills it), the
+// terminal is scrolled and only what is new is drawn. The scrolled-in rows
+// are taken to show the current background with bce and to show nothing
+// known without it; where the terminal is wider than the framed area the
+// background is the default first, so the cells outside stay as they are.
+//
+// How an update is drawn is chosen by Draw, a function of what the terminal
+// shows and the frame alone; Render keeps the record of the first and
+// passes it the second.
+//
 // Repaints and other large updates are wrapped in synchronized output, so a
 // terminal that knows it shows them at once; small updates are not, to keep
 // them small.
