@@ -563,15 +563,15 @@ std::vector<int> StaleRowsOf(const std::vector<ScreenRenderer::Span>& stale) {
 }  // namespace
 
 void ScreenRenderer::Update(const Frame& frame, std::string& out) {
-  // Before CollectRows, which brings last_ up to date: a scroll pays only
-  // where several rows changed.
-  const bool manyRows = lastValid_ && frame.border == last_.border && RowsChanged(frame, 3);
-  const ScrollHint scroll = manyRows ? FindScroll(last_, frame) : ScrollHint{};
+  const bool wasValid = lastValid_ && frame.border == last_.border;
   const std::vector<Span> stale = CollectRows(frame);
-  if (std::none_of(stale.begin(), stale.end(),
-                   [](const Span& span) { return span.first < span.end; })) {
-    return;
-  }
+  const auto changed = std::count_if(stale.begin(), stale.end(),
+                                     [](const Span& span) { return span.first < span.end; });
+  // A scroll pays only where several rows changed.
+  const ScrollHint scroll = wasValid && changed >= 3 ? FindScroll(last_, frame) : ScrollHint{};
+  last_ = frame;
+  lastValid_ = true;
+  if (changed == 0) return;
   Chosen chosen;
   Choose(term_, frame, stale, scroll, chosen);
   if (!chosen.painter) return;
@@ -715,47 +715,25 @@ bool ScreenRenderer::ScrollTerminal(const Terminal& now, const ScrollHint& hint,
 // The area rows that may have changed, and in each the columns that may
 // have: border rows only with the border, picture rows where their cells
 // differ from the last update's.
-std::vector<ScreenRenderer::Span> ScreenRenderer::CollectRows(const Frame& frame) {
-  const bool everyRow = !lastValid_ || frame.border != last_.border;
+std::vector<ScreenRenderer::Span> ScreenRenderer::CollectRows(const Frame& frame) const {
   std::vector<Span> stale(static_cast<std::size_t>(areaRows_), Span{});
-  if (everyRow) {
+  if (!lastValid_ || frame.border != last_.border) {
     std::fill(stale.begin(), stale.end(), Span{0, areaColumns_});
-    last_ = frame;
-    lastValid_ = true;
     return stale;
   }
   for (int row = 0; row < layout_.rows; ++row) {
     const std::size_t first = static_cast<std::size_t>(row * kColumns);
-    Cell* was = &last_.cells[first];
+    const Cell* was = &last_.cells[first];
     const Cell* now = &frame.cells[first];
     if (std::memcmp(now, was, sizeof(Cell) * kColumns) == 0) continue;
     int begin = 0, end = kColumns;
     while (now[begin] == was[begin]) ++begin;
     while (now[end - 1] == was[end - 1]) --end;
-    std::copy(now + begin, now + end, was + begin);
     const int y = row + layout_.borderRows;
     stale[static_cast<std::size_t>(y)] = {begin + layout_.borderColumns,
                                           end + layout_.borderColumns};
   }
-  // Rows the terminal does not show still follow the frame.
-  for (int row = layout_.rows; row < kRows; ++row) {
-    const std::size_t first = static_cast<std::size_t>(row * kColumns);
-    std::copy(&frame.cells[first], &frame.cells[first] + kColumns, &last_.cells[first]);
-  }
   return stale;
-}
-
-// Whether at least `least` of the rows the terminal shows differ from the
-// last update's.
-bool ScreenRenderer::RowsChanged(const Frame& frame, int least) const {
-  int changed = 0;
-  for (int row = 0; row < layout_.rows && changed < least; ++row) {
-    const std::size_t first = static_cast<std::size_t>(row * kColumns);
-    if (std::memcmp(&frame.cells[first], &last_.cells[first], sizeof(Cell) * kColumns) != 0) {
-      ++changed;
-    }
-  }
-  return changed >= least;
 }
 
 ScrollHint FindScroll(const Frame& before, const Frame& now) {

@@ -203,8 +203,7 @@ class ScreenRenderer {
   void Repaint(std::string& out);
   void WriteNotice(std::string& out);
   void Update(const Frame& frame, std::string& out);
-  std::vector<Span> CollectRows(const Frame& frame);
-  bool RowsChanged(const Frame& frame, int least) const;
+  std::vector<Span> CollectRows(const Frame& frame) const;
   bool ScrollTerminal(const Terminal& now, const ScrollHint& hint, Terminal& after,
                       std::string& bytes, std::vector<Span>& stale) const;
   Shown Wanted(const Frame& frame, int y, int x) const;
