@@ -1,11 +1,16 @@
 #include "app/entry.h"
 
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "app/report_file.h"
 #include "report/answer_list.h"
 #include "report/share_code.h"
+#include "report/team_report.h"
 
 namespace vorlix {
 
@@ -25,15 +30,38 @@ class CommandLineKeeper : public ReportKeeper {
   CommandLineKeeper(std::string path, std::ostream& out) : path_(std::move(path)), out_(out) {}
 
   std::string Keep(std::string_view report) override {
-    if (path_ != "-") return WriteReportFile(path_, std::string(report));
+    if (path_ != "-") {
+      std::string problem = WriteReportFile(path_, report);
+      written_ = problem.empty();
+      return problem;
+    }
     out_ << report << std::flush;
     return out_ ? "" : "cannot write the report to standard output";
+  }
+
+  // The line that says where the report went, once it is in a file.
+  std::string WrittenLine() const {
+    return written_ ? "vorlix: report written to " + QuotedPath(path_) : "";
   }
 
  private:
   const std::string path_;
   std::ostream& out_;
+  bool written_ = false;
 };
+
+// The whole of FILE ("-": standard input), or nothing if it cannot be read.
+std::optional<std::string> ReadWhole(const std::string& path) {
+  std::ostringstream text;
+  if (path == "-") {
+    text << std::cin.rdbuf();
+    return std::cin.bad() ? std::nullopt : std::optional(text.str());
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  text << file.rdbuf();
+  return file.bad() ? std::nullopt : std::optional(text.str());
+}
 
 }  // namespace
 
@@ -50,6 +78,7 @@ int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
       return Fail(err, line.error, kUsageStatus);
     case CommandLine::Action::Run:
     case CommandLine::Action::Answers:
+    case CommandLine::Action::Team:
       break;
   }
 
@@ -77,6 +106,20 @@ int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
   // --answers without --report writes to standard output.
   CommandLineKeeper keeper(line.reportPath.value_or("-"), out);
 
+  if (line.action == CommandLine::Action::Team) {
+    const std::optional<std::string> text = ReadWhole(line.teamPath);
+    if (!text) {
+      return Fail(err, "--team: cannot read " + QuotedForMessage(line.teamPath), kFailureStatus);
+    }
+    const TeamOutcome team = TeamReportFor(*text, line.json);
+    if (!team.error.empty()) {
+      return Fail(err, "--team " + QuotedForMessage(line.teamPath) + ": " + team.error,
+                  kUsageStatus);
+    }
+    const std::string problem = keeper.Keep(team.report);
+    return problem.empty() ? 0 : Fail(err, problem, kFailureStatus);
+  }
+
   if (line.action == CommandLine::Action::Answers) {
     ProfileState state;
     ScoreAnswers(state, std::move(given.answers));
@@ -86,6 +129,8 @@ int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
 
   const FlowOutcome outcome = RunFlow(host, request, line.reportPath ? &keeper : nullptr);
   if (!outcome.message.empty()) err << outcome.message << '\n';
+  // After a run on the screen, where the result went is no longer in view.
+  if (const std::string written = keeper.WrittenLine(); !written.empty()) err << written << '\n';
   return outcome.status;
 }
 

@@ -15,7 +15,8 @@ namespace vorlix {
 // goes through RunFlow on `host`: its report, when asked for, is kept only
 // when it ends with status 0, which is after the device is given back (a
 // run ended by a signal or a lost terminal never comes back here), and its
-// message, if any, goes to `err`. Returns the exit status.
+// message, if any, goes to `err`; so does, after the run, the line that
+// says which file the report went to. Returns the exit status.
 int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out, std::ostream& err);
 
 }  // namespace vorlix

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "console/frame_diff.h"
 #include "terminal/glyphs.h"
 
 namespace vorlix {
@@ -722,13 +723,8 @@ std::vector<ScreenRenderer::Span> ScreenRenderer::CollectRows(const Frame& frame
     return stale;
   }
   for (int row = 0; row < layout_.rows; ++row) {
-    const std::size_t first = static_cast<std::size_t>(row * kColumns);
-    const Cell* was = &last_.cells[first];
-    const Cell* now = &frame.cells[first];
-    if (std::memcmp(now, was, sizeof(Cell) * kColumns) == 0) continue;
-    int begin = 0, end = kColumns;
-    while (now[begin] == was[begin]) ++begin;
-    while (now[end - 1] == was[end - 1]) --end;
+    const auto [begin, end] = ChangedInRow(last_, frame, row);
+    if (begin == end) continue;
     const int y = row + layout_.borderRows;
     stale[static_cast<std::size_t>(y)] = {begin + layout_.borderColumns,
                                           end + layout_.borderColumns};

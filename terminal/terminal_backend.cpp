@@ -150,7 +150,9 @@ void OnEndSignal(int signal) {
 void OnCrash(int signal) {
   // The program may have died anywhere, in the middle of a frame too.
   LeaveAfterSignal();
-  // The handler was reset on entry (SA_RESETHAND): this is the default action.
+  // The handler was reset on entry (SA_RESETHAND), so the signal raised here
+  // takes its default action, once this handler returns: the handler's full
+  // mask keeps it pending until then.
   raise(signal);
 }
 
@@ -180,8 +182,7 @@ void InstallHandlers() {
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
     Install(signal, OnEndSignal, SA_RESTART, installed);
   for (const int signal : kSessionSignals) Install(signal, OnSignal, SA_RESTART, installed);
-  for (const int signal : kCrashSignals)
-    Install(signal, OnCrash, SA_RESETHAND | SA_NODEFER, installed);
+  for (const int signal : kCrashSignals) Install(signal, OnCrash, SA_RESETHAND, installed);
   // A mask inherited from the parent would keep them from ever arriving.
   sigprocmask(SIG_UNBLOCK, &installed, nullptr);
 }
@@ -361,7 +362,7 @@ void TerminalBackend::Write(const std::string& bytes) {
   g_side.writing = false;
 }
 
-void TerminalBackend::Render(const Frame& frame) {
+void TerminalBackend::Present(const Frame& frame) {
   if (finished_) return;
   out_.clear();
   if (modesAsked_) EnterModes(out_);
@@ -374,18 +375,15 @@ void TerminalBackend::Render(const Frame& frame) {
 }
 
 void TerminalBackend::Refresh(const Frame& frame) {
-  if (modesAsked_ || resizeAsked_) Render(frame);
-}
-
-void TerminalBackend::Present(const Frame& frame) {
-  Render(frame);
+  if (modesAsked_ || resizeAsked_) Present(frame);
 }
 
 void TerminalBackend::Bell() {
   if (finished_ || !g_side.inModes.load()) return;
-  const auto now = Clock::now();
-  if (now - lastBell_ < kBellInterval) return;
-  lastBell_ = now;
+  if (!bell_.Allow(
+          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()))) {
+    return;
+  }
   std::string bell;
   esc::Bell(bell);
   Write(bell);
@@ -421,7 +419,8 @@ long TerminalBackend::PausePasses(long passes, const Frame& frame) {
 
 void TerminalBackend::Await(Clock::time_point deadline, const Frame& frame) {
   const auto now = Clock::now();
-  if (decoder_.Waiting()) deadline = std::min(deadline, lastByte_ + KeyDecoder::kEscapeTimeout);
+  if (decoder_.HoldsPartialKey())
+    deadline = std::min(deadline, lastByte_ + KeyDecoder::kEscapeTimeout);
   int timeout = -1;
   if (deadline != Clock::time_point::max()) {
     // Rounded up: waking before the deadline would only wait again.
@@ -509,7 +508,7 @@ void TerminalBackend::ReadKeys() {
 }
 
 void TerminalBackend::SettleHeldKeys() {
-  if (!decoder_.Waiting()) return;
+  if (!decoder_.HoldsPartialKey()) return;
   decoder_.Timeout(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte_),
                    keys_);
   OfferKeys();

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/bell_limit.h"
 #include "console/key_input.h"
 #include "terminal/key_decoder.h"
 #include "terminal/screen_renderer.h"
@@ -48,10 +49,6 @@ class TerminalBackend : public ConsoleBackend {
  public:
   // How long one pause pass lasts: 5000 passes make about 5 s.
   static constexpr std::chrono::microseconds kPausePass{1000};
-
-  // The bell sounds at most once in this time, whatever asks for it: edge
-  // beeps of a held-down key and beeps for dropped keys alike.
-  static constexpr std::chrono::milliseconds kBellInterval{100};
 
   // How long the leave sequence may take to write when the program ends
   // by a signal; a terminal that reads nothing gets only its settings back.
@@ -103,7 +100,6 @@ class TerminalBackend : public ConsoleBackend {
   void LeaveModes();
   void Resize();
   void Write(const std::string& bytes);
-  void Render(const Frame& frame);
   [[noreturn]] void TerminalGone();
 
   const int inFd_;
@@ -121,7 +117,7 @@ class TerminalBackend : public ConsoleBackend {
   bool modesAsked_ = false;
   bool resizeAsked_ = false;
 
-  Clock::time_point lastBell_{};
+  BellLimit bell_;
 };
 
 }  // namespace vorlix

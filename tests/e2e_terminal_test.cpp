@@ -282,7 +282,7 @@ TEST(TerminalSession, AMegabytePasteIsDroppedWithFewBeepsAndKeysWorkAfter) {
   const std::string_view output = std::string_view(session.process().transcript()).substr(before);
   const auto bells = std::count(output.begin(), output.end(), '\a');
   EXPECT_GE(bells, 1);
-  const double interval = std::chrono::duration<double>(TerminalBackend::kBellInterval).count();
+  const double interval = std::chrono::duration<double>(BellLimit::kInterval).count();
   EXPECT_LE(bells, 2 + seconds / interval) << "in " << seconds << " s";
 }
 

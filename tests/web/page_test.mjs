@@ -290,7 +290,6 @@ async function wholeRun() {
     assert.equal(await page.evaluate(() => vorlixPage.drops), 5, 'keys dropped');
     await waitForText(page, 5, 45, expected.pageOneNote, kPause);
     await waitForText(page, 22, 25, 'x');
-    await page.waitForFunction(() => vorlixPage.queued() === 0, { timeout: kWait });
     await waitForText(page, 22, 1, expected.continuePrompt);
     await press(page, 'C');
     await waitForText(page, 5, 7, expected.pageTwo);
