@@ -194,12 +194,12 @@ ScreenRenderer::Shown ScreenRenderer::Wanted(const Frame& frame, int y, int x) c
 class ScreenRenderer::Painter {
  public:
   Painter(const ScreenRenderer& renderer, const Frame& frame, const Terminal& base,
-          std::vector<Span> stale)
+          const std::vector<Span>& stale)
       : r_(renderer),
         frame_(frame),
         base_(base.shown),
         term_{{}, base.pen, base.cursor},
-        stale_(std::move(stale)),
+        stale_(stale),
         slot_(static_cast<std::size_t>(renderer.areaRows_), -1) {}
 
   std::string& bytes() { return out_; }
@@ -260,7 +260,7 @@ class ScreenRenderer::Painter {
   std::vector<int> Rows() const {
     std::vector<int> rows;
     for (int y = 0; y < r_.areaRows_; ++y) {
-      const Span& span = stale_[static_cast<std::size_t>(y)];
+      const Span span = StaleAt(y);
       if (span.first < span.end) rows.push_back(y);
     }
     return rows;
@@ -324,6 +324,9 @@ class ScreenRenderer::Painter {
     return own_[static_cast<std::size_t>(slot * r_.areaColumns_ + x)];
   }
   Shown Wanted(int y, int x) const { return r_.Wanted(frame_, y, x); }
+  Span StaleAt(int y) const {
+    return cleared_ ? Span{0, r_.areaColumns_} : stale_[static_cast<std::size_t>(y)];
+  }
 
   // Whether cell (y, x) shows other than `want`; a blank looks the same in
   // any foreground and with or without blink.
@@ -336,7 +339,7 @@ class ScreenRenderer::Painter {
   // The first changed cell of area row y from x on that wants background
   // `bg` (any with kAnyBackground), or -1.
   int NextChange(int y, int x, int bg) const {
-    const Span& stale = stale_[static_cast<std::size_t>(y)];
+    const Span stale = StaleAt(y);
     for (x = std::max(x, stale.first); x < stale.end; ++x) {
       if (Changed(y, x) && (bg == kAnyBackground || Wanted(y, x).bg == bg)) return x;
     }
@@ -385,7 +388,7 @@ class ScreenRenderer::Painter {
     esc::EraseScreen(out_);
     own_.assign(base_.size(), Shown{32, -1, most, false});
     std::iota(slot_.begin(), slot_.end(), 0);
-    std::fill(stale_.begin(), stale_.end(), Span{0, r_.areaColumns_});
+    cleared_ = true;
   }
 
   void UpdateRow(int y, int bg) {
@@ -408,7 +411,7 @@ class ScreenRenderer::Painter {
   // among them: 1 + that cell's column.
   int SameRunEnd(int y, int x, const Shown& want) const {
     int end = x + 1;
-    for (int i = x + 1; i < stale_[static_cast<std::size_t>(y)].end; ++i) {
+    for (int i = x + 1; i < StaleAt(y).end; ++i) {
       if (Differs(want, Wanted(y, i))) break;
       if (Changed(y, i)) end = i + 1;
     }
@@ -534,7 +537,8 @@ class ScreenRenderer::Painter {
   Terminal term_;  // its pen and cursor (its cells are base_ and own_)
   // Per area row, where the terminal may still differ from the frame:
   // outside it the cells show the frame already.
-  std::vector<Span> stale_;
+  const std::vector<Span>& stale_;
+  bool cleared_ = false;    // the screen was erased: every cell may differ
   std::vector<Shown> own_;  // the rows it changed, in the order it first did
   std::vector<int> slot_;   // per area row, its place in own_, or -1
   std::string out_;
@@ -545,8 +549,11 @@ struct ScreenRenderer::Chosen {
   std::optional<Painter> painter;  // the shortest way yet
   DrawWay way = DrawWay::TopDown;
   bool scrolled = false;
-  std::string prefix;     // the scroll's bytes, before the painter's
-  Terminal scrolledBase;  // the terminal after the scroll, which a painter may read
+  std::string prefix;  // the scroll's bytes, before the painter's
+  // The terminal after the scroll and where it may differ, which a painter
+  // may read.
+  Terminal scrolledBase;
+  std::vector<Span> scrolledStale;
   std::string scrollBytes;
 };
 
@@ -624,9 +631,9 @@ void ScreenRenderer::Choose(const Terminal& now, const Frame& frame, const std::
   };
   tryFrom(now, stale, {}, false);
   if (scroll.count > 0) {
-    std::vector<Span> spans = stale;
-    if (ScrollTerminal(now, scroll, best.scrolledBase, best.scrollBytes, spans)) {
-      tryFrom(best.scrolledBase, spans, best.scrollBytes, true);
+    best.scrolledStale = stale;
+    if (ScrollTerminal(now, scroll, best.scrolledBase, best.scrollBytes, best.scrolledStale)) {
+      tryFrom(best.scrolledBase, best.scrolledStale, best.scrollBytes, true);
     }
   }
 }
