@@ -1,7 +1,10 @@
 #include "app/flow.h"
 
+#include "app/command_line.h"
 #include "app/program.h"
+#include "app/shared_result.h"
 #include "console/console.h"
+#include "report/share_code.h"
 #include "report/text_report.h"
 
 namespace vorlix {
@@ -35,13 +38,26 @@ FlowOutcome RunFlow(const Host& host, const FlowRequest& request, ReportKeeper* 
   // The answers are whole once the run has ended normally, even when the
   // device was not given back as it was afterwards.
   bool ended = false;
-  FlowOutcome outcome = RunGuarded(host, [&state, &ended](ConsoleBackend& backend) {
-    const int status = RunProgram(backend, state);
-    ended = status == kNormalEnd;
-    return status;
-  });
+  FlowOutcome outcome;
+  if (request.shareCode.empty()) {
+    outcome = RunGuarded(host, [&state, &ended](ConsoleBackend& backend) {
+      const int status = RunProgram(backend, state);
+      ended = status == kNormalEnd;
+      return status;
+    });
+  } else {
+    ReadCode shared = ReadShareCode(request.shareCode);
+    if (!shared.error.empty())
+      return {kBadShareCode,
+              "the code " + QuotedForMessage(request.shareCode, 24) + " " + shared.error};
+    outcome = RunGuarded(host, [&state, &shared, &ended](ConsoleBackend& backend) {
+      ShowSharedResult(backend, state, std::move(shared.answers));
+      ended = true;
+      return kNormalEnd;
+    });
+  }
   if (!ended || keeper == nullptr) return outcome;
-  const std::string problem = keeper->Keep(MakeReport(state, request));
+  const std::string problem = keeper->KeepResult(state, MakeReport(state, request));
   if (!problem.empty()) return {kFailureStatus, "vorlix: " + problem};
   return outcome;
 }
