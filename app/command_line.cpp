@@ -26,7 +26,8 @@ Keys:
                    column the X is in
   Report, closing  only C or c continues; Enter at the report's prompt
                    scrolls the page up one row each time
-  Anywhere         Ctrl+C leaves at once; the terminal is given back as it was
+  Anywhere         Ctrl+C leaves at once, Ctrl+Z suspends; the terminal is
+                   given back as it was
 After 5 seconds the title page and the first closing page each show more
 text, then ask for a key. Keys typed meanwhile are kept, up to 15; more are
 dropped with a beep.
@@ -45,7 +46,8 @@ Options:
   --team FILE      no screen: a team report of the people in FILE (- for
                    standard input), one a line: "name: CODE", a link
                    ending in #CODE, or an answer list; # begins a comment
-  --json           write the report as one JSON object
+  --json           write the report as one JSON object (with --answers,
+                   --team or --report)
   --plain          the same run without the screen, for a screen reader or
                    braille display: vorlix says in words, one line at a time,
                    what each screen shows and what each key changed; only
@@ -53,7 +55,8 @@ Options:
                    runs by itself when TERM is unset or "dumb"
   -h, --help       show this text
   --version        show the version
-An option's value may follow it after "=": --report=FILE, --answers=LIST.
+An option's value may follow it after "=": --report=FILE, --answers=LIST,
+--team=FILE.
 
 Exit status: 0 done; 1 cannot start, or FILE cannot be written or read; 2 a
 wrong argument, LIST, code or team line; 128 + n ended by signal n (130 after

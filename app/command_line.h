@@ -1,7 +1,9 @@
 // The command line: what the user asked for, read from the arguments.
 //
 // The program itself has no settings. The options are those every command
-// line program answers (help, version) and the report of the result:
+// line program answers (help, version), the report of the result and its
+// form, a run told in words, and the two ways without a screen (a given
+// answer list or share code, a team file):
 //
 //   vorlix [--plain] [--report FILE] [--json]
 //   vorlix --answers LIST [--report FILE] [--json]
@@ -43,8 +45,9 @@ struct CommandLine {
 CommandLine ParseCommandLine(std::span<const std::string_view> args);
 
 // A piece of the user's text as it may be quoted on one line of standard
-// error: in single quotes, anything but printable ASCII as \xNN, a piece
-// longer than `longest` cut short.
+// error: in single quotes, anything but printable ASCII (and the backslash,
+// so that no escape is ever ambiguous) as \xNN, a piece longer than
+// `longest` cut short.
 std::string QuotedForMessage(std::string_view text, std::size_t longest = 40);
 
 // The usage text for --help, and the line for --version.

@@ -24,7 +24,8 @@ int Fail(std::ostream& err, const std::string& message, int status) {
   return status;
 }
 
-// --report FILE: the report replaces FILE, or goes to standard output for "-".
+// --report FILE: the report goes to FILE as WriteReportFile writes it (whole,
+// or in place for a link, a device or a FIFO), or to standard output for "-".
 class CommandLineKeeper : public ReportKeeper {
  public:
   CommandLineKeeper(std::string path, std::ostream& out) : path_(std::move(path)), out_(out) {}

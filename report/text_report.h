@@ -7,9 +7,10 @@
 // levels with the program's own cascade, and every page text is the stored
 // one. The text report holds the pattern's title (or a note that no
 // pattern matched), the four factors with their counts, differences,
-// levels and a bar, the pattern page's description and attribute lines,
-// the 24 answers in the answer-list notation and a word on what the
-// result is.
+// levels and a bar, the factors' one-line explanations, the pattern page's
+// description and attribute lines, why the answers give that pattern
+// (ExplainPattern), the 24 answers in the answer-list notation with their share
+// code, and a word on what the result is.
 #pragma once
 
 #include <string>
