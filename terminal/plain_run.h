@@ -17,8 +17,10 @@ bool PlainRunWanted(bool asked, const char* term);
 
 // Runs `program` in a plain terminal session on standard input and output
 // and returns its status; the terminal is restored before this returns or
-// throws. Throws BackendUnavailable, before anything is changed, when
-// standard input is not a terminal to read from or cannot be set up.
+// throws, and a run with status 0 whose terminal could not be restored
+// gives kEndedNotRestored. Throws BackendUnavailable, before anything is
+// changed, when standard input is not a terminal to read from or cannot be
+// set up.
 int RunPlainOnTerminal(const std::function<int(ConsoleBackend&)>& program);
 
 }  // namespace vorlix

@@ -5,7 +5,6 @@
 #include <string>
 #include <system_error>
 
-#include "terminal/terminal_backend.h"
 #include "terminal/terminal_detect.h"
 
 namespace vorlix {
@@ -13,9 +12,14 @@ namespace vorlix {
 int RunOnTerminal(const std::function<int(ConsoleBackend&)>& program) {
   const std::string problem = TerminalBackend::StartProblem(0, 1, std::getenv("TERM"));
   if (!problem.empty()) throw BackendUnavailable(problem);
+  return RunTerminalSession(program, TerminalBackend::Output::Screen);
+}
+
+int RunTerminalSession(const std::function<int(ConsoleBackend&)>& program,
+                       TerminalBackend::Output output) {
   std::optional<TerminalBackend> backend;
   try {
-    backend.emplace(0, 1, RenderOptionsFromEnvironment());
+    backend.emplace(0, 1, RenderOptionsFromEnvironment(), output);
   } catch (const std::system_error& error) {
     throw BackendUnavailable(std::string("vorlix: ") + error.what());
   }
