@@ -17,7 +17,6 @@ namespace vorlix {
 namespace {
 
 constexpr int kUsageStatus = 2;
-constexpr int kFailureStatus = 1;
 
 int Fail(std::ostream& err, const std::string& message, int status) {
   err << "vorlix: " << message << '\n';

@@ -11,7 +11,6 @@ namespace vorlix {
 
 namespace {
 
-constexpr int kFailureStatus = 1;
 constexpr char kNotRestored[] =
     "vorlix: the terminal could not be given back as it was; the command reset puts it right";
 

@@ -49,6 +49,10 @@ struct FlowRequest {
   std::string shareCode;
 };
 
+// The status of what could not be done: no device to run on, a report that
+// cannot be kept, a file that cannot be read.
+inline constexpr int kFailureStatus = 1;
+
 // The status of a share code that cannot be read; nothing is drawn.
 inline constexpr int kBadShareCode = 2;
 

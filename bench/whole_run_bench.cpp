@@ -35,8 +35,8 @@
 #include "bench/process_stats.h"
 #include "bench/title_frame.h"
 #include "console/backend.h"
-#include "console/console.h"
 #include "console/headless_backend.h"
+#include "questionnaire/questionnaire_screen.h"
 #include "screens/closing.h"
 #include "screens/title_page.h"
 #include "terminal/escape.h"
@@ -246,8 +246,8 @@ void BM_WholeRunReal(benchmark::State& state) {
     run.Send("x");
     for (int k = 1; k <= 24; ++k) {
       const std::string where = " on screen " + std::to_string(k);
-      const std::string counter = "Screen" + Console::NumberText(static_cast<float>(k)) + " of 24.";
-      if (!waitShows(4, 55, counter, kStepWait)) return fail("waiting for the counter" + where);
+      if (!waitShows(4, 55, ScreenCounter(static_cast<float>(k)), kStepWait))
+        return fail("waiting for the counter" + where);
       if (!waitShows(6, 21, "X", kStepWait)) return fail("waiting for the MOST X" + where);
       run.Send("\r");
       if (!waitShows(6, 27, "X", kStepWait)) return fail("waiting for the LEAST X" + where);

@@ -109,7 +109,7 @@ void RunScreen(Console& console, ProfileState& state) {
   const ColourSet& c = state.colours;
   const float k = std::floor(state.wordIndex / 4) + 1;
 
-  PrintLine(console, 4, 55, "Screen" + Console::NumberText(k) + " of 24.");
+  PrintLine(console, 4, 55, ScreenCounter(k));
   state.marker = {kMostColumn, kTopRow};
   for (const float topRow : {5.f, 9.f, 13.f, 17.f}) DrawSlotBoxes(console, topRow);
   for (float j = 0; j < 4; ++j) {
@@ -205,6 +205,10 @@ void DrawQuestionnaireFrame(Console& console, ProfileState& state) {
   for (const Line& line : kInstructions) PrintLine(console, line.row, 54, line.text);
 
   console.SetColour(c.brightWhite, c.lightGreen);
+}
+
+std::string ScreenCounter(float k) {
+  return "Screen" + Console::NumberText(k) + " of 24.";
 }
 
 void DrawSlotBoxes(Console& console, float topRow) {

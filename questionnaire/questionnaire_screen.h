@@ -19,6 +19,8 @@
 // run, since the handlers keep references to both.
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
 #include "state/profile_state.h"
 
@@ -32,6 +34,10 @@ void DrawQuestionnaireFrame(Console& console, ProfileState& state);
 // pair. Returns after the 24th screen has been scored and wiped, with
 // wordIndex at 97.
 void RunQuestionnaire(Console& console, ProfileState& state);
+
+// The counter that screen k (1 to 24) shows on row 4 from column 55, the
+// number in the console's own format: "Screen 1  of 24.".
+std::string ScreenCounter(float k);
 
 // Draws the MOST and LEAST boxes of one word slot, top edge on `topRow`
 // (5, 9, 13 or 17), in the current colours. The middle row blanks both box

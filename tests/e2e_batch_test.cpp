@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "console/console.h"
+#include "questionnaire/questionnaire_screen.h"
 #include "report/pattern_pages.h"
 #include "scoring/factor_levels.h"
 #include "scoring/pattern.h"
@@ -55,8 +55,7 @@ TEST(Batches, EveryScreensKeysInOneWriteGiveTheAnswersAsTyped) {
 
   for (int k = 1; k <= 24; ++k) {
     SCOPED_TRACE(k);
-    const std::string counter = "Screen" + Console::NumberText(float(k)) + " of 24.";
-    ASSERT_TRUE(run.WaitForText(4, 55, counter)) << run.Row(4);
+    ASSERT_TRUE(run.WaitForText(4, 55, ScreenCounter(float(k)))) << run.Row(4);
     ASSERT_TRUE(run.WaitForText(6, 21, "X"));
     if (k == 1) {
       // Three presses of one key in one write are three moves, not one.
@@ -84,8 +83,7 @@ TEST(Batches, AConfirmationAndAMoveInOneWriteAreTakenInThatOrder) {
   run.Send("x");
   ASSERT_TRUE(run.WaitForText(6, 21, "X"));
   run.Send("\r" + kDown + "\r");
-  const std::string second = "Screen" + Console::NumberText(2) + " of 24.";
-  EXPECT_TRUE(run.WaitForText(4, 55, second)) << run.Row(4) << " / " << run.Row(20);
+  EXPECT_TRUE(run.WaitForText(4, 55, ScreenCounter(2))) << run.Row(4) << " / " << run.Row(20);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "questionnaire/questionnaire_screen.h"
 #include "screens/closing.h"
 #include "screens/title_page.h"
 #include "tests/e2e/pty_session.h"
@@ -101,8 +101,8 @@ testing::AssertionResult TypeScreenRun(e2e::PtySession& run) {
   if (!run.WaitForText(22, 1, kTitlePrompt, e2e::kPageWait)) return testing::AssertionFailure();
   run.Send("x");
   for (int k = 1; k <= 24; ++k) {
-    const std::string counter = "Screen" + Console::NumberText(float(k)) + " of 24.";
-    if (!run.WaitForText(4, 55, counter)) return testing::AssertionFailure() << run.Row(4);
+    if (!run.WaitForText(4, 55, ScreenCounter(float(k))))
+      return testing::AssertionFailure() << run.Row(4);
     for (const int column : {21, 27}) {
       const int slot = kPairs[(k - 1) % 4][column == 21 ? 0 : 1];
       if (!run.WaitForText(6, column, "X")) return testing::AssertionFailure() << "screen " << k;

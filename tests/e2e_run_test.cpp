@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "console/console.h"
+#include "questionnaire/questionnaire_screen.h"
 #include "report/pattern_pages.h"
 #include "scoring/factor_levels.h"
 #include "scoring/pattern.h"
@@ -46,8 +46,7 @@ TEST(WholeRun, TwentyFourScreensThenTheReportTheClosingPagesStatusZeroAndTheRepo
   run.Send("x");
   for (int k = 1; k <= 24; ++k) {
     SCOPED_TRACE(k);
-    const std::string counter = "Screen" + Console::NumberText(float(k)) + " of 24.";
-    ASSERT_TRUE(run.WaitForText(4, 55, counter)) << run.Row(4);
+    ASSERT_TRUE(run.WaitForText(4, 55, ScreenCounter(float(k)))) << run.Row(4);
     ASSERT_TRUE(run.WaitForText(6, 21, "X"));
     run.Send("\r");                            // MOST: the first word
     ASSERT_TRUE(run.WaitForText(6, 27, "X"));  // the LEAST X appears

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
 #include "questionnaire/adjective_list.h"
+#include "questionnaire/questionnaire_screen.h"
 #include "report/answer_list.h"
 #include "report/json_writer.h"
 #include "report/pattern_pages.h"
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   json.Key("titlePrompt").String(kTitlePrompt);
   json.Key("counters").BeginArray();
   for (int k = 1; k <= kScreenCount; ++k) {
-    json.String("Screen" + Console::NumberText(float(k)) + " of 24.");
+    json.String(ScreenCounter(float(k)));
   }
   json.EndArray();
   json.Key("reportTitle").String(pattern == PatternId::None ? "" : PageFor(pattern).title);
