@@ -1,7 +1,9 @@
 #include "app/flow.h"
 
 #include "app/program.h"
+#include "app/team_view.h"
 #include "console/console.h"
+#include "report/team_report.h"
 #include "report/text_report.h"
 
 namespace vorlix {
@@ -26,7 +28,28 @@ FlowOutcome RunGuarded(const Host& host, const BackendRun& run) {
   }
 }
 
+namespace {
+
+// The team list's report, shown and then kept; the same pure step as the
+// command line's --team, so the same lines give the same report.
+FlowOutcome RunTeamView(const Host& host, const std::string& lines, ReportKeeper* keeper) {
+  const TeamOutcome team = TeamReportFor(lines, false);
+  if (!team.error.empty()) return {kBadTeamList, team.error};
+  ProfileState state;
+  FlowOutcome outcome = RunGuarded(host, [&state, &team](ConsoleBackend& backend) {
+    ShowTeamReport(backend, state, team.report);
+    return kNormalEnd;
+  });
+  if (outcome.status != kNormalEnd || keeper == nullptr) return outcome;
+  const std::string problem = keeper->Keep(team.report);
+  if (!problem.empty()) return {kFailureStatus, "vorlix: " + problem};
+  return outcome;
+}
+
+}  // namespace
+
 FlowOutcome RunFlow(const Host& host, const FlowRequest& request, ReportKeeper* keeper) {
+  if (request.team) return RunTeamView(host, *request.team, keeper);
   ProfileState state;
   FlowOutcome outcome =
       RunGuarded(host, [&state](ConsoleBackend& backend) { return RunProgram(backend, state); });

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,15 @@ class ReportKeeper {
 // (to show a shared result), a team list.
 struct FlowRequest {
   bool json = false;  // the report as a JSON object, not as text
+  // A team list, the lines of a team file: when given, the flow shows
+  // their team report page by page (app/team_view.h) instead of a run, and
+  // keeps that report. Lines that cannot be read give kBadTeamList and
+  // the first bad line's message ("line 3: ..."); nothing is drawn.
+  std::optional<std::string> team;
 };
+
+// The status of a team list with a line that cannot be read.
+inline constexpr int kBadTeamList = 2;
 
 struct FlowOutcome {
   int status = 0;
