@@ -7,7 +7,7 @@ namespace vorlix {
 namespace {
 
 constexpr std::string_view kUsage =
-    R"(Usage: vorlix [--report FILE] [--json]
+    R"(Usage: vorlix [--plain] [--report FILE] [--json]
        vorlix --answers LIST [--report FILE] [--json]
        vorlix --team FILE [--report FILE] [--json]
        vorlix --help | --version
@@ -46,6 +46,11 @@ Options:
                    standard input), one a line: "name: CODE", a link
                    ending in #CODE, or an answer list; # begins a comment
   --json           write the report as one JSON object
+  --plain          the same run without the screen, for a screen reader or
+                   braille display: vorlix says in words, one line at a time,
+                   what each screen shows and what each key changed; only
+                   standard input needs to be a terminal. This is how vorlix
+                   runs by itself when TERM is unset or "dumb"
   -h, --help       show this text
   --version        show the version
 An option's value may follow it after "=": --report=FILE, --answers=LIST.
@@ -99,6 +104,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       version = true;
     } else if (arg == "--json") {
       line.json = true;
+    } else if (arg == "--plain") {
+      line.plain = true;
     } else if (const bool report = Named(arg, "--report", value);
                report || Named(arg, "--answers", value)) {
       const std::string_view name = report ? "--report" : "--answers";

@@ -3,7 +3,7 @@
 // The program itself has no settings. The options are those every command
 // line program answers (help, version) and the report of the result:
 //
-//   vorlix [--report FILE] [--json]
+//   vorlix [--plain] [--report FILE] [--json]
 //   vorlix --answers LIST [--report FILE] [--json]
 //   vorlix --team FILE [--report FILE] [--json]
 //   vorlix --help | -h | --version
@@ -33,7 +33,8 @@ struct CommandLine {
   std::string answers;                    // the list, as given
   std::string teamPath;                   // "-": standard input
   bool json = false;
-  std::string error;  // one line, without the program's name
+  bool plain = false;  // the run told in lines of words, not drawn
+  std::string error;   // one line, without the program's name
 };
 
 // Reads the arguments after the program's name. The first argument it does

@@ -29,12 +29,19 @@
 // unsent output is discarded and the leave sequence is written with a time
 // limit. Every other signal is acted on in the waits.
 //
+// With Output::Lines the session draws nothing: no alternate screen, no
+// cursor or colour sequence, output post-processing left as it was; the
+// narration goes out instead, one line per announcement, and the output may
+// be a pipe or a file (the keys still come from the terminal on inFd, in
+// the same modes, restored the same ways).
+//
 // Only one session may be live at a time: signals reach it through
 // process-wide handlers.
 #pragma once
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/backend.h"
@@ -61,9 +68,13 @@ class TerminalBackend : public ConsoleBackend {
   // one line (without its newline) that says what it needs.
   static std::string StartProblem(int inFd, int outFd, const char* term);
 
+  // What the session writes: the picture, or the narration as lines.
+  enum class Output { Screen, Lines };
+
   // Enters the session. Throws std::system_error if the terminal's settings
   // cannot be read; then nothing has been changed.
-  TerminalBackend(int inFd, int outFd, const RenderOptions& options);
+  TerminalBackend(int inFd, int outFd, const RenderOptions& options,
+                  Output output = Output::Screen);
   ~TerminalBackend() override;
 
   TerminalBackend(const TerminalBackend&) = delete;
@@ -74,6 +85,7 @@ class TerminalBackend : public ConsoleBackend {
   void Bell() override;
   void WaitForInput(const Frame& frame) override;
   long PausePasses(long passes, const Frame& frame) override;
+  void Announce(std::string_view text) override;
 
   // Leaves the session: the saved settings back, the cursor shown, the main
   // screen back, attributes reset. Idempotent; nothing is written to the
@@ -94,7 +106,7 @@ class TerminalBackend : public ConsoleBackend {
   // Puts the modes back after a continue and the size after a resize, and
   // shows `frame` again whole if either was needed.
   void Refresh(const Frame& frame);
-  bool NoticeShown() const { return !renderer_.layout().fits; }
+  bool NoticeShown() const { return screen_ && !renderer_.layout().fits; }
 
   void EnterModes(std::string& out);
   void LeaveModes();
@@ -104,6 +116,8 @@ class TerminalBackend : public ConsoleBackend {
 
   const int inFd_;
   const int outFd_;
+  const bool screen_;   // Output::Screen
+  const bool bellOut_;  // the bell may go to the output (a terminal)
   KeyInput input_;
   ScreenRenderer renderer_;
   KeyDecoder decoder_;

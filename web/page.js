@@ -115,6 +115,14 @@ var vorlixPage = (function () {
 
   page.row = (row, text) => { textRows[row].textContent = text; };
 
+  // What the program says: one announcement replaces the one before. The
+  // same words again get a no-break space added or taken away, so that they
+  // are a change and are said again, yet one change for one announcement.
+  const narration = document.getElementById('narration');
+  page.announce = (text) => {
+    narration.textContent = narration.textContent === text ? text + '\u00a0' : text;
+  };
+
   page.border = (rgb) => { document.body.style.backgroundColor = hex(rgb); };
 
   page.bell = () => {
@@ -141,6 +149,7 @@ var vorlixPage = (function () {
     document.getElementById('end').hidden = false;
     document.documentElement.dataset.run = 'finished';  // for the tests
     document.getElementById('again').focus();
+    page.announce(`${document.getElementById('end-title').textContent} ${message}`.trim());
   };
 
   // The hook for the text of the result: a link that saves it as a file.
@@ -280,5 +289,6 @@ var vorlixPage = (function () {
 
   document.getElementById('again').addEventListener('click', () => location.reload());
   window.focus();
+  document.getElementById('app').focus();
   return page;
 })();

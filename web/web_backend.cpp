@@ -16,6 +16,7 @@ EM_JS(void, vorlix_page_draw, (const unsigned char* pixels, const int* runs, int
 EM_JS(void, vorlix_page_row, (int row, const char* text), { vorlixPage.row(row, UTF8ToString(text)); });
 EM_JS(void, vorlix_page_border, (int rgb), { vorlixPage.border(rgb); });
 EM_JS(void, vorlix_page_bell, (), { vorlixPage.bell(); });
+EM_JS(void, vorlix_page_announce, (const char* text), { vorlixPage.announce(UTF8ToString(text)); });
 EM_ASYNC_JS(void, vorlix_page_wait, (double milliseconds), { await vorlixPage.wait(milliseconds); });
 EM_JS(void, vorlix_page_finish, (const char* message), { vorlixPage.finish(UTF8ToString(message)); });
 EM_JS(void, vorlix_page_offer_result, (const char* text), { vorlixPage.offerResult(UTF8ToString(text)); });
@@ -101,6 +102,10 @@ bool WebBackend::Key(const KeyEvent& key) {
   if (input_.Offer(key)) return true;
   Bell();
   return false;
+}
+
+void WebBackend::Announce(std::string_view text) {
+  vorlix_page_announce(std::string(text).c_str());
 }
 
 void WebBackend::WaitForInput(const Frame&) {

@@ -12,8 +12,9 @@
 // whether a key is the program's, to keep it from the browser.
 //
 // Presents draw the changed cells into the page's canvas and update the
-// hidden text copy of the rows whose text changed; the page's background
-// takes the border colour. A pause lasts one millisecond a pass, as in the
+// hidden text copy of the rows whose text changed (for reading, not live);
+// the page's background takes the border colour. The narration goes to the
+// page's live region. A pause lasts one millisecond a pass, as in the
 // terminal, and uses no processor while it waits.
 #pragma once
 
@@ -60,6 +61,8 @@ class WebBackend : public ConsoleBackend {
   void WaitForInput(const Frame& frame) override;
   // One pass a millisecond; returns early for a cursor-key press.
   long PausePasses(long passes, const Frame& frame) override;
+  // To the page's polite live region, which holds the latest announcement.
+  void Announce(std::string_view text) override;
 
   // A key from the page. Returns false, with a beep, when it found the
   // type-ahead full and was dropped.
