@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/print.h"
+#include "console/spoken.h"
 #include "report/team_report.h"
 #include "screens/closing.h"
 
@@ -40,6 +41,20 @@ char32_t Decode(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string SpokenTeamPage(const std::vector<std::string>& lines) {
+  std::vector<std::string> words;
+  for (const std::string& line : lines) {
+    // The bars and the title's underline are drawing, not words.
+    std::string kept;
+    for (const char c : line) {
+      if (c != '#' && c != '=') kept += c;
+    }
+    words.push_back(std::move(kept));
+  }
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  return SpokenLines(views);
+}
 
 std::vector<std::vector<std::string>> TeamPages(std::string_view report) {
   std::vector<std::vector<std::string>> pages(1);
@@ -85,6 +100,8 @@ void ShowTeamReport(ConsoleBackend& backend, ProfileState& state, std::string_vi
         "page " + std::to_string(p + 1) + " of " + std::to_string(pages.size());
     console.SetCursor(kTeamPromptRow, static_cast<float>(81 - where.size()));
     console.WriteText(where);
+    console.Announce("Team report, " + where);
+    console.Announce(SpokenTeamPage(pages[p]));
     PromptContinue(console, state, kTeamPromptRow);
   }
 }

@@ -25,6 +25,10 @@ inline constexpr int kTeamPromptRow = 22;
 // The report's lines, as many pages as it needs (at least one).
 std::vector<std::vector<std::string>> TeamPages(std::string_view report);
 
+// A page's lines as said: without the bars and the underline, which are
+// drawing, and with the blanks that align the columns as one.
+std::string SpokenTeamPage(const std::vector<std::string>& lines);
+
 // One line of the report as the screen's codes.
 std::string ScreenCodes(std::string_view line);
 

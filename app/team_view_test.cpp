@@ -111,6 +111,32 @@ TEST(TeamViewTest, OtherKeysAreEchoedAndAskAgainWithoutScrollingThePage) {
             4 + static_cast<int>(TeamPages(TeamReportFor(*request.team, false).report).size()) - 1);
 }
 
+TEST(TeamViewTest, EachPageIsSaidInFullWithNamesAsGivenAndWithoutTheBars) {
+  HeadlessBackend backend;
+  backend.onKeyWait = [&] { backend.Key("c"); };
+  FlowRequest request;
+  request.team = std::string("日本 Zoë: ") + kList + "\n";
+  const Host host = [&](const BackendRun& run) { return run(backend); };
+  ASSERT_EQ(RunFlow(host, request, nullptr).status, 0);
+  const std::size_t pages = TeamPages(TeamReportFor(*request.team, false).report).size();
+  ASSERT_EQ(backend.said.size(), pages);
+  for (std::size_t p = 0; p < pages; ++p) {
+    const std::string& said = backend.said[p];
+    SCOPED_TRACE(said);
+    const std::string where = "page " + std::to_string(p + 1) + " of " + std::to_string(pages);
+    EXPECT_EQ(said.rfind("Team report, " + where + ". ", 0), 0U);
+    EXPECT_EQ(said.find_first_of("#="), std::string::npos);
+    EXPECT_EQ(said.find("  "), std::string::npos);
+    EXPECT_NE(said.find("Press <C> to Continue"), std::string::npos);
+  }
+  // The name the screen cannot draw is said as it was given.
+  EXPECT_NE(
+      backend.said[0].find("vorlix team report 1 person, 1 with a pattern. Name Pattern D I S C "
+                           "Share code 日本 Zoë DEVELOPER PATTERN. 4 3 3 3 APNbnGiQ8TJimOvp"),
+      std::string::npos);
+  EXPECT_NE(backend.said[0].find("level 4 1 level 5 0"), std::string::npos);
+}
+
 TEST(TeamViewTest, ABadLineGivesItsMessageAndDrawsNothing) {
   HeadlessBackend backend;
   FlowRequest request;

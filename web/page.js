@@ -173,7 +173,6 @@ var vorlixPage = (function () {
     lines: document.getElementById('team-lines'),
     problem: document.getElementById('team-problem'),
     save: document.getElementById('team-save'),
-    status: document.getElementById('team-status'),
     mode: 'closed',  // 'panel' (the lines), 'report' (the program shows it)
     left: false,     // the program has left what it showed when the panel opened
     ask: null,       // { kind, lines } until the program takes it
@@ -215,7 +214,6 @@ var vorlixPage = (function () {
     team.problem.textContent = '';
     team.panel.close();
     placeTeamButtons();
-    team.status.textContent = 'The team report, a page at a time: C goes on; Escape goes back to the lines.';
     askProgram(kAskTeam, team.lines.value);
   }
 
@@ -223,7 +221,6 @@ var vorlixPage = (function () {
     if (team.mode !== 'panel') return;
     team.mode = 'closed';
     team.panel.close();
-    team.status.textContent = '';
     if (team.left) askProgram(kAskBack);
     placeTeamButtons();
     team.open.focus();
@@ -236,7 +233,7 @@ var vorlixPage = (function () {
     openPanel();
     team.left = true;
     team.problem.textContent = problem;
-    team.status.textContent = '';
+    if (!problem) page.announce('The team report is over. Its lines again, and the report to save.');
   };
 
   // The report as text, to save.
