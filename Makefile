@@ -130,7 +130,9 @@ test: test-deps $(WEB_TESTED) $(OUT)/.configure-flags
 	cmake --build $(OUT) -j $(JOBS)
 	@cd $(OUT) && ctest --output-on-failure -j $(JOBS); status=$$?; $(WEB_LEFT_OUT) exit $$status
 
-bench: test-deps $(OUT)/.configure-flags
+# The benchmarks need the test packages, but not the page's.
+bench: $(OUT)/.configure-flags
+	$(call need,$(BUILD_PACKAGES) $(TEST_PACKAGES))
 	cmake -S . -B $(OUT) $(CMAKE_FLAGS) -DVORLIX_BENCH=ON
 	@touch $(OUT)/.configured
 	cmake --build $(OUT) -j $(JOBS) --target vorlix_bench vorlix

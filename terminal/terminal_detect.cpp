@@ -27,7 +27,13 @@ RenderOptions DetectRenderOptions(const char* term, const char* colorterm, bool 
   } else {
     options.colours = ColourMode::Ansi16;
   }
-  options.bce = terminfo && terminfo->bce;
+  if (terminfo) {
+    options.bce = terminfo->bce;
+    options.repeat = terminfo->repeat;
+    options.scrollRegion = terminfo->scrollRegion;
+    options.scrollUp = terminfo->scrollUp;
+    options.lineFeedScrolls = terminfo->lineFeedScrolls;
+  }
   return options;
 }
 
@@ -69,6 +75,25 @@ std::optional<TerminfoFacts> ReadTerminfo(const char* term) {
   facts.colours = std::max(0, tigetnum("colors"));
   facts.rgb = tigetflag("RGB") > 0 || tigetflag("Tc") > 0;
   facts.bce = tigetflag("bce") > 0;
+  // tigetstr gives null or (char*)-1 for a string the description lacks.
+  auto string = [](const char* name) -> const char* {
+    const char* value = tigetstr(name);
+    return value == nullptr || value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+  };
+  // Whether `cap`, given the parameters, gives exactly `want`.
+  auto gives = [](const char* cap, std::string_view want, long a, long b = 0) {
+    if (cap == nullptr) return false;
+    const char* got = tiparm(cap, a, b);
+    return got != nullptr && want == got;
+  };
+  const char* rep = string("rep");
+  facts.repeat = gives(rep, "A\x1b[4b", 'A', 5) && gives(rep, "q\x1b[11b", 'q', 12);
+  const char* csr = string("csr");
+  facts.scrollRegion = gives(csr, "\x1b[3;24r", 2, 23) && gives(csr, "\x1b[1;10r", 0, 9);
+  const char* indn = string("indn");
+  facts.scrollUp = gives(indn, "\x1b[3S", 3) && gives(indn, "\x1b[12S", 12);
+  const char* ind = string("ind");
+  facts.lineFeedScrolls = ind != nullptr && std::string_view(ind) == "\n";
   del_curterm(cur_term);
   return facts;
 }
