@@ -37,21 +37,21 @@ class ReportKeeper {
 // give the run belongs here too, so that the entry stays one: a share code
 // (to show a shared result), a team list.
 struct FlowRequest {
-  bool json = false;  // the report as a JSON object, not as text
   // A team list, the lines of a team file: when given, the flow shows
   // their team report page by page (app/team_view.h) instead of a run, and
   // keeps that report. Lines that cannot be read give kBadTeamList and
   // the first bad line's message ("line 3: ..."); nothing is drawn.
   std::optional<std::string> team;
+  bool json = false;  // the report as a JSON object, not as text
 };
-
-// The status of a team list with a line that cannot be read.
-inline constexpr int kBadTeamList = 2;
 
 struct FlowOutcome {
   int status = 0;
   std::string message;  // "" or one line for the user, without its newline
 };
+
+// The status of a team list with a line that cannot be read.
+inline constexpr int kBadTeamList = 2;
 
 // The report of the result in `state`, as `request` asks for it.
 std::string MakeReport(const ProfileState& state, const FlowRequest& request);

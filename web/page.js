@@ -159,6 +159,10 @@ var vorlixPage = (function () {
     save.hidden = false;
   };
 
+  document.getElementById('again').addEventListener('click', () => location.reload());
+  window.focus();
+  document.getElementById('app').focus();
+
   // ---- The team view ---------------------------------------------------------
   // A panel over the screen takes the team's lines; the program then draws
   // their team report on the screen a page at a time, as it draws its own
@@ -284,8 +288,5 @@ var vorlixPage = (function () {
     placeTeamButtons();
   };
 
-  document.getElementById('again').addEventListener('click', () => location.reload());
-  window.focus();
-  document.getElementById('app').focus();
   return page;
 })();

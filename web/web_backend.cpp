@@ -8,6 +8,15 @@
 #include "web/glyph_table.h"
 #include "web/page_keys.h"
 
+// The team view's calls (page.js, its team view section).
+// clang-format off
+EM_JS(int, vorlix_page_asked, (), { return vorlixPage.asked(); });
+EM_JS(int, vorlix_page_ask_size, (), { return lengthBytesUTF8(vorlixPage.askLines()) + 1; });
+EM_JS(void, vorlix_page_take_ask, (char* out, int size), { stringToUTF8(vorlixPage.takeAsk(), out, size); });
+EM_JS(void, vorlix_page_team_report, (const char* text), { vorlixPage.teamReport(UTF8ToString(text)); });
+EM_JS(void, vorlix_page_team_done, (const char* problem), { vorlixPage.teamDone(UTF8ToString(problem)); });
+// clang-format on
+
 // The page's side of each call is in page.js.
 // clang-format off
 EM_JS(void, vorlix_page_start, (char* nameBuffer, int size), { vorlixPage.start(nameBuffer, size); });
@@ -20,11 +29,6 @@ EM_JS(void, vorlix_page_announce, (const char* text), { vorlixPage.announce(UTF8
 EM_ASYNC_JS(void, vorlix_page_wait, (double milliseconds), { await vorlixPage.wait(milliseconds); });
 EM_JS(void, vorlix_page_finish, (const char* message), { vorlixPage.finish(UTF8ToString(message)); });
 EM_JS(void, vorlix_page_offer_result, (const char* text), { vorlixPage.offerResult(UTF8ToString(text)); });
-EM_JS(int, vorlix_page_asked, (), { return vorlixPage.asked(); });
-EM_JS(int, vorlix_page_ask_size, (), { return lengthBytesUTF8(vorlixPage.askLines()) + 1; });
-EM_JS(void, vorlix_page_take_ask, (char* out, int size), { stringToUTF8(vorlixPage.takeAsk(), out, size); });
-EM_JS(void, vorlix_page_team_report, (const char* text), { vorlixPage.teamReport(UTF8ToString(text)); });
-EM_JS(void, vorlix_page_team_done, (const char* problem), { vorlixPage.teamDone(UTF8ToString(problem)); });
 // clang-format on
 
 namespace vorlix::web {
