@@ -1,8 +1,11 @@
 #include "app/flow.h"
 
+#include "app/command_line.h"
 #include "app/program.h"
+#include "app/shared_result.h"
 #include "app/team_view.h"
 #include "console/console.h"
+#include "report/share_code.h"
 #include "report/team_report.h"
 #include "report/text_report.h"
 
@@ -51,10 +54,22 @@ FlowOutcome RunTeamView(const Host& host, const std::string& lines, ReportKeeper
 FlowOutcome RunFlow(const Host& host, const FlowRequest& request, ReportKeeper* keeper) {
   if (request.team) return RunTeamView(host, *request.team, keeper);
   ProfileState state;
-  FlowOutcome outcome =
-      RunGuarded(host, [&state](ConsoleBackend& backend) { return RunProgram(backend, state); });
+  FlowOutcome outcome;
+  if (request.shareCode.empty()) {
+    outcome =
+        RunGuarded(host, [&state](ConsoleBackend& backend) { return RunProgram(backend, state); });
+  } else {
+    ReadCode shared = ReadShareCode(request.shareCode);
+    if (!shared.error.empty())
+      return {kBadShareCode,
+              "the code " + QuotedForMessage(request.shareCode, 24) + " " + shared.error};
+    outcome = RunGuarded(host, [&state, &shared](ConsoleBackend& backend) {
+      ShowSharedResult(backend, state, std::move(shared.answers));
+      return kNormalEnd;
+    });
+  }
   if (outcome.status != kNormalEnd || keeper == nullptr) return outcome;
-  const std::string problem = keeper->Keep(MakeReport(state, request));
+  const std::string problem = keeper->KeepResult(state, MakeReport(state, request));
   if (!problem.empty()) return {kFailureStatus, "vorlix: " + problem};
   return outcome;
 }

@@ -1,26 +1,44 @@
-// vorlix in a browser page: the same flow on the web back end, and the
-// page's team view through the same flow.
+// vorlix in a browser page: the same flow on the web back end, at the end
+// a page that keeps the result, and the page's team view through the same
+// flow.
 #include <optional>
 #include <string>
 
 #include "app/flow.h"
 #include "console/console.h"
-#include "state/profile_state.h"
+#include "report/pattern_pages.h"
+#include "report/text_report.h"
+#include "scoring/pattern.h"
+#include "web/end_page.h"
 #include "web/web_backend.h"
 
 namespace {
 
-// The page keeps a report by offering it as a file to save.
+// The page keeps the result: it saves, prints and links to the text
+// report, and its end page shows the pattern and the levels.
 class PageKeeper : public vorlix::ReportKeeper {
  public:
-  explicit PageKeeper(vorlix::web::WebBackend& backend) : backend_(backend) {}
+  PageKeeper(vorlix::web::WebBackend& backend, vorlix::web::EndPage& end)
+      : backend_(backend), end_(end) {}
   std::string Keep(std::string_view report) override {
-    backend_.OfferResult(report);
+    backend_.Result("{}", report);
     return "";
   }
+  std::string KeepResult(const vorlix::ProfileState& state, std::string_view report) override {
+    const vorlix::PatternId pattern = vorlix::ClassifyPattern(state);
+    if (pattern != vorlix::PatternId::None) end_.title = vorlix::PageFor(pattern).title;
+    for (std::size_t f = 0; f < end_.levels.size(); ++f)
+      end_.levels[f] = static_cast<int>(state.levels.values[f]);
+    backend_.Result(vorlix::JsonReport(state), report);
+    kept_ = true;
+    return "";
+  }
+  bool kept() const { return kept_; }
 
  private:
   vorlix::web::WebBackend& backend_;
+  vorlix::web::EndPage& end_;
+  bool kept_ = false;
 };
 
 // The team view's report goes back to the page, which offers it to save.
@@ -39,28 +57,36 @@ class TeamKeeper : public vorlix::ReportKeeper {
 }  // namespace
 
 int main() {
+  using vorlix::web::EndPage;
   using vorlix::web::PageAsk;
   vorlix::web::WebBackend backend;
-  PageKeeper keeper(backend);
+  EndPage end;
+  PageKeeper keeper(backend, end);
   TeamKeeper teamKeeper(backend);
   const vorlix::Host host = [&backend](const vorlix::BackendRun& run) { return run(backend); };
-  // What the page opened with, to start again from; and how the last run
+  // What the page opened with, to start again from; and how the run
   // ended, once it has.
-  const vorlix::FlowRequest start;
-  vorlix::FlowRequest request = start;
+  vorlix::FlowRequest start;
+  start.shareCode = backend.SharedCode();
+  if (!start.shareCode.empty()) end.kind = EndPage::Kind::Shared;
   std::optional<vorlix::FlowOutcome> ended;
-  // The page keeps the last screen and says why the run ended early, if
-  // it did. Back from the team view, the run's last screen is drawn again:
-  // the blue of the closing sequence's end.
-  const auto finish = [&backend, &ended] { backend.Finish(ended->message); };
-  const auto redrawEnd = [&backend] {
-    vorlix::ProfileState state;
-    vorlix::PrepareSharedState(state);
-    vorlix::Console console(backend);
-    console.SetColour(state.colours.brightWhite, state.colours.lightBlue, state.colours.lightGreen);
-    console.ClearScreen();
-    console.Present();
+  // The end page replaces the last screen; after "Illegal function call"
+  // the page keeps that screen and says why the run ended. Back from the
+  // team view, the end page is drawn again.
+  const auto finish = [&] {
+    std::string message = ended->message;
+    if (ended->status == vorlix::kBadShareCode) {
+      end.kind = EndPage::Kind::BadCode;
+      end.problem = ended->message;
+      message.clear();
+    }
+    if (keeper.kept() || end.kind == EndPage::Kind::BadCode) {
+      vorlix::Console console(backend);
+      vorlix::web::DrawEndPage(console, end);
+    }
+    backend.Finish(message);
   };
+  vorlix::FlowRequest request = start;
   for (;;) {
     PageAsk ask;
     try {
@@ -82,7 +108,6 @@ int main() {
       if (ask.kind == PageAsk::Kind::Lines) {
         backend.TeamViewDone("");
       } else if (ask.kind == PageAsk::Kind::Back && ended) {
-        if (ended->status == 0) redrawEnd();
         finish();
       } else {
         break;

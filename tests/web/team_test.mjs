@@ -8,8 +8,9 @@
 // tap; the lines are typed into the panel with real key events, none of
 // which may reach the run below it; each page of the report is read from
 // the screen's text copy; a bad line's message shows in the panel; the
-// report offered for saving is the command line's, byte for byte; and the
-// page makes no request beyond its own file.
+// report offered for saving is the command line's, byte for byte; the way
+// back leads to a run from its start, or to the end page it came from; and
+// the page makes no request beyond its own file.
 //
 // Chromium: VORLIX_CHROMIUM, else `chromium` on the PATH.
 import assert from 'node:assert/strict';
@@ -183,6 +184,29 @@ try {
   assert.equal(await page.$eval('#team-lines', (t) => t.value), kLines);
   await page.tap('#team-show');
   assert.deepEqual((await readReport(page)).lines, paged(expected.report));
+
+  // From the end of a run (here a shared result's, opened from its link),
+  // and back to that end page, drawn again.
+  const shared = await browser.newPage();
+  shared.on('pageerror', (e) => errors.push(e.message));
+  shared.on('request', (r) => requests.push(r.url()));
+  await shared.setViewport({ width: 1000, height: 700 });
+  await shared.goto(`${pathToFileURL(pagePath).href}#${kCode}`);
+  await waitForRow(shared, 23, /^Press <C> to Continue/, 'the shared report page');
+  await shared.keyboard.press('c');
+  await shared.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait });
+  const endRows = await screenRows(shared);
+  await shared.waitForFunction(() => !document.getElementById('team-open').hidden, { timeout: kWait });
+  await shared.click('#team-open');
+  await shared.keyboard.type(`Ann: ${kCode}\n`);
+  await shared.click('#team-show');
+  assert.deepEqual((await readReport(shared)).lines, paged(team(`Ann: ${kCode}\n`).report));
+  await shared.waitForFunction(() => document.getElementById('team').open, { timeout: kWait });
+  await shared.keyboard.press('Escape');
+  await shared.waitForFunction((want) => [...document.getElementById('screen-text').children]
+    .map((d) => d.textContent).join('\n') === want, { timeout: kWait }, endRows.join('\n'));
+  assert.deepEqual(await shared.evaluate(() => [document.getElementById('end').hidden, document.activeElement.id]),
+                   [false, 'again'], 'the end page and its actions again');
 
   const foreign = requests.filter((u) => !u.startsWith('file:') && !u.startsWith('data:') && !u.startsWith('blob:'));
   assert.deepEqual(foreign, [], 'no request leaves the page');
