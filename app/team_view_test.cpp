@@ -34,15 +34,20 @@ std::string Team(int people, const std::string& name = "Person") {
   return lines;
 }
 
-struct Shown_ {
+// What the team view showed, and what the flow kept.
+struct Seen : ReportKeeper {
   std::vector<std::string> lines;    // every page's report rows, in order
   std::vector<std::string> prompts;  // each page's prompt row
+  std::vector<std::string> kept;
+  std::string Keep(std::string_view report) override {
+    kept.emplace_back(report);
+    return "";
+  }
 };
 
 // Runs the team view of `lines` through the flow, answering each prompt
 // with `keys` then C, and reads what each page showed.
-FlowOutcome ShowThrough(const std::string& lines, Shown_& shown,
-                        std::vector<std::string> keys = {}) {
+FlowOutcome ShowThrough(const std::string& lines, Seen& shown, std::vector<std::string> keys = {}) {
   HeadlessBackend backend;
   backend.onKeyWait = [&] {
     if (!backend.ScriptDone()) return;
@@ -55,7 +60,7 @@ FlowOutcome ShowThrough(const std::string& lines, Shown_& shown,
   FlowRequest request;
   request.team = lines;
   const Host host = [&](const BackendRun& run) { return run(backend); };
-  return RunFlow(host, request, nullptr);
+  return RunFlow(host, request, &shown);
 }
 
 // The report's lines, padded with empty rows to whole pages.
@@ -75,10 +80,11 @@ TEST(TeamViewTest, ThePagesShowTheCommandLinesReportLineForLine) {
     const std::string lines = Team(people, "Zoë Ångström");
     const TeamOutcome expected = TeamReportFor(lines, false);
     ASSERT_EQ(expected.error, "");
-    Shown_ shown;
+    Seen shown;
     const FlowOutcome outcome = ShowThrough(lines, shown, {"x", "\r", "Q"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(shown.lines, Paged(expected.report));
+    EXPECT_EQ(shown.kept, std::vector<std::string>{expected.report});
     const std::size_t pages = TeamPages(expected.report).size();
     ASSERT_EQ(shown.prompts.size(), pages);
     EXPECT_GT(pages, people == 1 ? 0U : 1U);
@@ -142,8 +148,10 @@ TEST(TeamViewTest, ABadLineGivesItsMessageAndDrawsNothing) {
   FlowRequest request;
   request.team = std::string("Ann: ") + kList + "\nBob: 12 34\n";
   const Host host = [&](const BackendRun& run) { return run(backend); };
-  const FlowOutcome outcome = RunFlow(host, request, nullptr);
+  Seen keeper;
+  const FlowOutcome outcome = RunFlow(host, request, &keeper);
   EXPECT_EQ(outcome.status, kBadTeamList);
+  EXPECT_TRUE(keeper.kept.empty());
   EXPECT_EQ(outcome.message, TeamReportFor(*request.team, false).error);
   EXPECT_EQ(outcome.message.rfind("line 2: ", 0), 0U) << outcome.message;
   EXPECT_EQ(backend.presents, 0);
