@@ -71,11 +71,12 @@ std::string MakeReport(const ProfileState& state, const FlowRequest& request);
 
 // Runs `run` on `host`, mapping the errors that end a run early: a device
 // that cannot be used and "Illegal function call" give status 1 and their
-// line.
+// line; so does a device that was not given back as it was (kEndedNotRestored).
 FlowOutcome RunGuarded(const Host& host, const BackendRun& run);
 
 // The program's run on `host`. When it ends with status 0 and `keeper` is
-// given, the report goes to `keeper`; one that cannot be kept gives status 1.
+// given, the report goes to `keeper`, also when the device was then not
+// given back as it was; one that cannot be kept gives status 1.
 FlowOutcome RunFlow(const Host& host, const FlowRequest& request, ReportKeeper* keeper);
 
 }  // namespace vorlix

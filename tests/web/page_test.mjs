@@ -685,7 +685,9 @@ async function windowSizes() {
     await page.setViewport({ width: 1366, height: 768 });
     await page.locator('#full-screen').click();
     await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: kWait, polling: 20 });
-    assert.equal(await page.evaluate(() => document.getElementById('full-screen').textContent), 'Leave full screen');
+    // The label follows the page's fullscreenchange, which may come a moment later.
+    await page.waitForFunction(() => document.getElementById('full-screen').textContent === 'Leave full screen',
+                               { timeout: kWait, polling: 20 });
     await waitForText(page, 7, 15, 'V O R L I X');
     await press(page, 'x');
     await waitForText(page, 6, 21, 'X', kPause);
