@@ -3,8 +3,10 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/shared_result.h"
+#include "app/team_view.h"
 #include "console/console.h"
 #include "report/share_code.h"
+#include "report/team_report.h"
 #include "report/text_report.h"
 
 namespace vorlix {
@@ -32,7 +34,28 @@ FlowOutcome RunGuarded(const Host& host, const BackendRun& run) {
   }
 }
 
+namespace {
+
+// The team list's report, shown and then kept; the same pure step as the
+// command line's --team, so the same lines give the same report.
+FlowOutcome RunTeamView(const Host& host, const std::string& lines, ReportKeeper* keeper) {
+  const TeamOutcome team = TeamReportFor(lines, false);
+  if (!team.error.empty()) return {kBadTeamList, team.error};
+  ProfileState state;
+  FlowOutcome outcome = RunGuarded(host, [&state, &team](ConsoleBackend& backend) {
+    ShowTeamReport(backend, state, team.report);
+    return kNormalEnd;
+  });
+  if (outcome.status != kNormalEnd || keeper == nullptr) return outcome;
+  const std::string problem = keeper->Keep(team.report);
+  if (!problem.empty()) return {kFailureStatus, "vorlix: " + problem};
+  return outcome;
+}
+
+}  // namespace
+
 FlowOutcome RunFlow(const Host& host, const FlowRequest& request, ReportKeeper* keeper) {
+  if (request.team) return RunTeamView(host, *request.team, keeper);
   ProfileState state;
   // The answers are whole once the run has ended normally, even when the
   // device was not given back as it was afterwards.
