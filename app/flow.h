@@ -62,13 +62,13 @@ inline constexpr int kFailureStatus = 1;
 // The status of a share code that cannot be read; nothing is drawn.
 inline constexpr int kBadShareCode = 2;
 
+// The status of a team list with a line that cannot be read.
+inline constexpr int kBadTeamList = 2;
+
 struct FlowOutcome {
   int status = 0;
   std::string message;  // "" or one line for the user, without its newline
 };
-
-// The status of a team list with a line that cannot be read.
-inline constexpr int kBadTeamList = 2;
 
 // The report of the result in `state`, as `request` asks for it.
 std::string MakeReport(const ProfileState& state, const FlowRequest& request);

@@ -4,9 +4,10 @@
 // Each page holds up to kTeamPageLines lines of the report from row 1,
 // bright white on blue in a light green border, as the closing pages are
 // drawn; row kTeamPromptRow asks for C as the closing pages do, with
-// "page N of M" at its right (from there an echoed Enter never scrolls). The report's lines are
-// UTF-8; each character shows as its code page 437 code, and one that the code page lacks (or whose
-// code the console takes for a control) as one "?" for each column it takes, so that the table's
+// "page N of M" at its right (from there an echoed Enter never scrolls).
+// The report's lines are UTF-8; each character shows as its code page 437
+// code, and one that the code page lacks (or whose code the console takes
+// for a control) as one "?" for each column it takes, so that the table's
 // columns stay in line.
 #pragma once
 
