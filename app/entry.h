@@ -9,9 +9,11 @@
 
 namespace vorlix {
 
-// Help and version go to `out`, status 0; a wrong command line or answer
-// list gets one line on `err`, status 2; a report FILE that cannot be
-// written, one line on `err` and status 1, before any run starts. A run
+// Help and version go to `out`, status 0; a wrong command line, answer
+// list, share code or team line gets one line on `err`, status 2; a report
+// FILE that cannot be written, one line on `err` and status 1, before any
+// run starts, and so does a team FILE that cannot be read. --answers and
+// --team write their report to `out`, or to the report FILE. A run
 // goes through RunFlow on `host`: its report, when asked for, is kept only
 // when it ends with status 0, which is after the device is given back (a
 // run ended by a signal or a lost terminal never comes back here), and its
