@@ -1,9 +1,13 @@
 #include "app/team_view.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/print.h"
 #include "console/spoken.h"
+#include "console/utf8.h"
 #include "report/team_report.h"
 #include "screens/closing.h"
 
@@ -14,30 +18,6 @@ namespace {
 // Codes the console's writing acts on rather than shows.
 bool ControlCode(std::uint8_t code) {
   return code == 7 || (code >= 9 && code <= 13) || (code >= 28 && code <= 31);
-}
-
-// The length of the UTF-8 sequence that `lead` begins (1 for a stray byte,
-// which the report never holds: it escapes them).
-std::size_t SequenceSize(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-char32_t Decode(std::string_view bytes) {
-  const auto b = [&](std::size_t n) { return static_cast<unsigned char>(bytes[n]) & 0x3Fu; };
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  switch (bytes.size()) {
-    case 2:
-      return ((lead & 0x1Fu) << 6) | b(1);
-    case 3:
-      return ((lead & 0x0Fu) << 12) | (b(1) << 6) | b(2);
-    case 4:
-      return ((lead & 0x07u) << 18) | (b(1) << 12) | (b(2) << 6) | b(3);
-    default:
-      return lead;
-  }
 }
 
 }  // namespace
@@ -71,11 +51,13 @@ std::vector<std::vector<std::string>> TeamPages(std::string_view report) {
 std::string ScreenCodes(std::string_view line) {
   std::string codes;
   for (std::size_t at = 0; at < line.size();) {
-    const std::size_t size =
-        std::min(SequenceSize(static_cast<unsigned char>(line[at])), line.size() - at);
-    const std::string_view bytes = line.substr(at, size);
-    at += size;
-    const std::optional<std::uint8_t> code = cp437::FromCodePoint(Decode(bytes));
+    // A byte that starts no character (the report escapes them all) is one
+    // that the screen lacks.
+    const Utf8Char c = DecodeUtf8At(line, at);
+    const std::string_view bytes = line.substr(at, std::max<std::size_t>(c.size, 1));
+    at += bytes.size();
+    const std::optional<std::uint8_t> code =
+        c.size == 0 ? std::nullopt : cp437::FromCodePoint(c.cp);
     if (code && !ControlCode(*code)) {
       codes += static_cast<char>(*code);
     } else {

@@ -11,14 +11,13 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "bench/curses_draw.h"
 #include "bench/label.h"
+#include "console/cp437.h"
 #include "console/frame.h"
 #include "terminal/escape.h"
-#include "terminal/glyphs.h"
 #include "terminal/screen_renderer.h"
 #include "tests/e2e/vterm_screen.h"
 #include "tests/e2e/whole_run.h"
@@ -28,14 +27,6 @@ namespace {
 
 using bench::CursesPicture;
 
-// The code point of a glyph's UTF-8 text (1 to 3 bytes).
-char32_t CodePoint(std::string_view utf8) {
-  const auto lead = static_cast<unsigned char>(utf8[0]);
-  char32_t cp = utf8.size() == 1 ? lead : lead & (0xFFu >> (utf8.size() + 1));
-  for (std::size_t i = 1; i < utf8.size(); ++i) cp = cp << 6 | (utf8[i] & 0x3F);
-  return cp;
-}
-
 CursesPicture Picture(const Frame& frame, ColourMode mode) {
   auto number = [mode](int colour) -> short {
     const TerminalColour& c = kTerminalColours[colour];
@@ -44,7 +35,7 @@ CursesPicture Picture(const Frame& frame, ColourMode mode) {
   CursesPicture picture;
   for (const Cell& cell : frame.cells) {
     picture.push_back(
-        {CodePoint(Cp437Utf8(cell.ch)), number(cell.fg), number(cell.bg), cell.blink});
+        {cp437::ShownCodePoint(cell.ch), number(cell.fg), number(cell.bg), cell.blink});
   }
   return picture;
 }

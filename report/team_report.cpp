@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "console/utf8.h"
 #include "report/answer_list.h"
 #include "report/json_writer.h"
 #include "report/share_code.h"
@@ -21,38 +22,6 @@ std::string Hex(const char* form, unsigned value) {
   char text[16];
   std::snprintf(text, sizeof text, form, value);
   return text;
-}
-
-// The code point starting at `text[at]` and its length, or length 0 for an
-// invalid byte (a stray continuation, an overlong form, a surrogate, a
-// sequence cut short).
-struct Decoded {
-  char32_t cp = 0;
-  std::size_t size = 0;
-};
-Decoded DecodeAt(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t n) { return static_cast<unsigned char>(text[at + n]); };
-  const unsigned lead = byte(0);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t size = 0;
-  char32_t cp = 0;
-  char32_t least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    size = 2, cp = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    size = 3, cp = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    size = 4, cp = lead & 0x07, least = 0x10000;
-  } else {
-    return {};
-  }
-  if (at + size > text.size()) return {};
-  for (std::size_t n = 1; n < size; ++n) {
-    if ((byte(n) & 0xC0) != 0x80) return {};
-    cp = (cp << 6) | (byte(n) & 0x3F);
-  }
-  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {};
-  return {cp, size};
 }
 
 // Characters a name may not carry as they are: C0 and C1 controls, DEL,
@@ -108,7 +77,7 @@ Unit UnitAt(std::string_view escaped, std::size_t at) {
     const std::size_t n = std::min(size, escaped.size() - at);
     return {n, n};
   }
-  const Decoded d = DecodeAt(escaped, at);
+  const Utf8Char d = DecodeUtf8At(escaped, at);
   return d.size == 0 ? Unit{1, 1} : Unit{d.size, ColumnsOf(d.cp)};
 }
 
@@ -353,7 +322,7 @@ std::string Bar(int count, int most) {
 std::string EscapedText(std::string_view text) {
   std::string out;
   for (std::size_t at = 0; at < text.size();) {
-    const Decoded d = DecodeAt(text, at);
+    const Utf8Char d = DecodeUtf8At(text, at);
     if (d.size == 0) {
       out += Hex("\\x%02X", static_cast<unsigned char>(text[at]));
       ++at;
