@@ -13,15 +13,6 @@
 
 namespace vorlix {
 
-namespace {
-
-// Codes the console's writing acts on rather than shows.
-bool ControlCode(std::uint8_t code) {
-  return code == 7 || (code >= 9 && code <= 13) || (code >= 28 && code <= 31);
-}
-
-}  // namespace
-
 std::string SpokenTeamPage(const std::vector<std::string>& lines) {
   std::vector<std::string> words;
   for (const std::string& line : lines) {
@@ -58,7 +49,7 @@ std::string ScreenCodes(std::string_view line) {
     at += bytes.size();
     const std::optional<std::uint8_t> code =
         c.size == 0 ? std::nullopt : cp437::FromCodePoint(c.cp);
-    if (code && !ControlCode(*code)) {
+    if (code && !Console::ActsOn(*code)) {
       codes += static_cast<char>(*code);
     } else {
       codes.append(DisplayColumns(bytes), '?');

@@ -66,6 +66,11 @@ class Console {
   void SetCursorLive(const float& row, const float& column);
   void WriteText(std::string_view text);
   void WriteLine(std::string_view text);
+  // The codes that writing acts on rather than shows: the bell, tab, line
+  // feed, home, form feed, carriage return and the four cursor moves.
+  static constexpr bool ActsOn(unsigned char code) {
+    return code == 7 || (code >= 9 && code <= 13) || (code >= 28 && code <= 31);
+  }
   void WriteNumber(float value);
   static std::string NumberText(float value);
   void ClearScreen();

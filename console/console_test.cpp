@@ -149,6 +149,14 @@ TEST_F(ConsoleTest, ControlCharactersActInsteadOfShowing) {
   EXPECT_EQ(CellAt(console.frame(), 3, 6).ch, 27);
   console.WriteText("\a");
   EXPECT_EQ(backend.bells, 1);
+  // ActsOn names exactly the codes that do not show as themselves.
+  for (int code = 0; code < 256; ++code) {
+    At(12, 40);
+    console.WriteText(std::string(1, static_cast<char>(code)));
+    const bool shown = CellAt(console.frame(), 12, 40).ch == code && console.cursorRow() == 12 &&
+                       console.cursorColumn() == 41;
+    EXPECT_EQ(Console::ActsOn(static_cast<unsigned char>(code)), !shown) << "code " << code;
+  }
 }
 
 TEST_F(ConsoleTest, FormFeedClearsRows1To24InTheCurrentColours) {
