@@ -158,16 +158,12 @@ void OnEndSignal(int signal) {
   OnSignal(signal);
 }
 
-// A stop asked for while a write to the terminal is stuck: the write might
-// not return for a long time, so the program stops from here, as an end
-// signal ends it, and takes its modes back once it goes on; the next wait
-// repaints. Anywhere else the next wait sees the pipe. Async-signal-safe.
-void OnStop(int signal) {
-  if (!g_side.writing.load() || !g_side.inModes.load()) return OnSignal(signal);
-  const int savedErrno = errno;
-  LeaveAfterSignal();
-  // The default action, with this signal let through for it; all others
-  // stay blocked until the handler returns.
+// Stops as the shell expects: SIGTSTP's default action, with that signal
+// let through for it (all others stay as they are: in a handler, blocked
+// until it returns), and our handler back once the program goes on. Where
+// there is no job control the kernel discards the stop and this returns at
+// once; either way the session comes back. Async-signal-safe.
+void StopByDefaultAction() {
   struct sigaction ours {};
   struct sigaction deflt {};
   deflt.sa_handler = SIG_DFL;
@@ -180,6 +176,17 @@ void OnStop(int signal) {
   raise(SIGTSTP);
   sigprocmask(SIG_SETMASK, &before, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
+}
+
+// A stop asked for while a write to the terminal is stuck: the write might
+// not return for a long time, so the program stops from here, as an end
+// signal ends it, and takes its modes back once it goes on; the next wait
+// repaints. Anywhere else the next wait sees the pipe. Async-signal-safe.
+void OnStop(int signal) {
+  if (!g_side.writing.load() || !g_side.inModes.load()) return OnSignal(signal);
+  const int savedErrno = errno;
+  LeaveAfterSignal();
+  StopByDefaultAction();
   if (!g_side.terminalGone.load()) {
     tcsetattr(g_side.termFd, TCSANOW, &g_side.session);
     g_side.inModes = true;
@@ -606,16 +613,7 @@ void TerminalBackend::HandleSignals(const Frame& frame) {
 
 void TerminalBackend::Suspend() {
   LeaveModes();
-  // Stop as the shell expects: the default action of the same signal. Where
-  // there is no job control the kernel discards the stop and raise()
-  // returns at once; either way the session comes back.
-  struct sigaction ours {};
-  struct sigaction deflt {};
-  deflt.sa_handler = SIG_DFL;
-  sigemptyset(&deflt.sa_mask);
-  sigaction(SIGTSTP, &deflt, &ours);
-  raise(SIGTSTP);
-  sigaction(SIGTSTP, &ours, nullptr);
+  StopByDefaultAction();
   modesAsked_ = resizeAsked_ = true;
 }
 
