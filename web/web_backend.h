@@ -11,6 +11,10 @@
 // terminal does. The handler asks a second export, which never waits,
 // whether a key is the program's, to keep it from the browser.
 //
+// Besides keys, the page may ask for its team view, or to leave it (a
+// PageAsk). An ask that comes while the program waits ends what it was
+// showing: the wait throws PageAsked, which the page's main serves.
+//
 // Presents draw the changed cells into the page's canvas and update the
 // hidden text copy of the rows whose text changed (for reading, not live);
 // the page's background takes the border colour. The narration goes to the
