@@ -187,10 +187,6 @@ std::string Padded(std::string text, std::size_t columns) {
   return text;
 }
 
-std::string Right(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 // n squared times the variance of the levels, a whole number: ranks how
 // widely a factor spreads without fractions.
 long SpreadScore(const LevelCounts& c) {
@@ -424,7 +420,8 @@ std::string TeamTextReport(const std::vector<TeamMember>& members) {
     const Person& p = people[n];
     std::string row = Padded(FitColumns(ShownName(p, n), kNameColumns), kNameColumns) + "  " +
                       Padded(PatternTitle(p.pattern), kPatternColumns) + " ";
-    for (const Factor f : kFactors) row += Right(std::to_string(ToIndex(p.state.levels[f])), 3);
+    for (const Factor f : kFactors)
+      row += AlignRight(std::to_string(ToIndex(p.state.levels[f])), 3);
     row += "  " + ShareCode(p.member->answers);
     out += row + "\n";
   }
@@ -438,7 +435,7 @@ std::string TeamTextReport(const std::vector<TeamMember>& members) {
     const int most = *std::max_element(c.begin(), c.end());
     for (int l = 1; l <= 6; ++l) {
       const int count = c[static_cast<std::size_t>(l - 1)];
-      std::string line = "  level " + std::to_string(l) + Right(std::to_string(count), 7);
+      std::string line = "  level " + std::to_string(l) + AlignRight(std::to_string(count), 7);
       const std::string bar = Bar(count, most);
       if (!bar.empty()) line += "  " + bar;
       out += line + "\n";
@@ -447,7 +444,7 @@ std::string TeamTextReport(const std::vector<TeamMember>& members) {
 
   out += "\nPatterns:\n";
   for (const auto& [pattern, count] : patterns) {
-    out += Right(std::to_string(count), 6) + "  " + PatternTitle(pattern) + "\n";
+    out += AlignRight(std::to_string(count), 6) + "  " + PatternTitle(pattern) + "\n";
   }
 
   out += "\nReading:\n";

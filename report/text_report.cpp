@@ -100,11 +100,6 @@ const FactorWords& NameOf(Factor f) {
   return FactorWordsOf(f);
 }
 
-// `text` right-aligned in `width` cells.
-std::string Right(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 std::string Left(std::string_view text, std::size_t width) {
   std::string out(text);
   if (out.size() < width) out.append(width - out.size(), ' ');
@@ -219,6 +214,10 @@ void AddJsonWhy(JsonWriter& json, const PatternWorking& why) {
 
 }  // namespace
 
+std::string AlignRight(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
 const FactorWords& FactorWordsOf(Factor f) {
   return kFactorNames[static_cast<std::size_t>(f)];
 }
@@ -263,8 +262,8 @@ std::string TextReport(const ProfileState& state) {
   for (const Factor f : kFactors) {
     const FactorFigures n = FiguresOf(state, f);
     out += Left(std::string(NameOf(f).letter) + "  " + std::string(NameOf(f).name), 22);
-    out += Right(std::to_string(n.most), 6) + Right(std::to_string(n.least), 7);
-    out += Right(std::to_string(n.difference), 12) + Right(std::to_string(n.level), 7);
+    out += AlignRight(std::to_string(n.most), 6) + AlignRight(std::to_string(n.least), 7);
+    out += AlignRight(std::to_string(n.difference), 12) + AlignRight(std::to_string(n.level), 7);
     out += "  " + Bar(n.level) + "\n";
   }
   out += '\n';

@@ -43,6 +43,10 @@ inline constexpr std::size_t kReportWidth = 80;
 // characters.
 void AddWrapped(std::string& out, std::string_view text, std::size_t indent);
 
+// `text` (single-column characters) right-aligned in `width` columns; a
+// longer text as it is.
+std::string AlignRight(const std::string& text, std::size_t width);
+
 // A pattern as the reports name it: its page's title, or "no pattern".
 std::string PatternTitle(PatternId pattern);
 
