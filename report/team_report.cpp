@@ -56,10 +56,11 @@ Decoded DecodeAt(std::string_view text, std::size_t at) {
 }
 
 // Characters a name may not carry as they are: C0 and C1 controls, DEL,
-// the line and paragraph separators and the direction controls, which can
-// reorder what a terminal shows around them.
+// the line and paragraph separators and the direction controls (the marks,
+// the Arabic letter mark among them, the embeddings, overrides and
+// isolates), which can reorder what a terminal shows around them.
 bool Unsafe(char32_t cp) {
-  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 ||
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 || cp == 0x061C ||
          (cp >= 0x200E && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
          (cp >= 0x2066 && cp <= 0x2069);
 }

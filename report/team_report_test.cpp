@@ -109,7 +109,10 @@ TEST(TeamNamesTest, EscapesWhatATerminalWouldObeyAndCutsByColumns) {
       {"back\\slash", "back\\\\slash", 11},
       {"bad \xff\xc3(", "bad \\xFF\\xC3(", 13},
       {"\xe2\x80\xaeright", "\\u202Eright", 11},  // a direction override
-      {"\xc2\x9b", "\\u009B", 6},                 // a C1 control
+      {"a\xd8\x9c"
+       "b",
+       "a\\u061Cb", 8},            // the Arabic letter mark
+      {"\xc2\x9b", "\\u009B", 6},  // a C1 control
       {"山田", "山田", 4},
       {"e\xcc\x81", "e\xcc\x81", 1},  // a combining accent takes no column
   };
