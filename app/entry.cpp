@@ -1,10 +1,12 @@
 #include "app/entry.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "app/report_file.h"
@@ -50,17 +52,26 @@ class CommandLineKeeper : public ReportKeeper {
   bool written_ = false;
 };
 
-// The whole of FILE ("-": standard input), or nothing if it cannot be read.
-std::optional<std::string> ReadWhole(const std::string& path) {
-  std::ostringstream text;
+// The whole of FILE ("-": standard input) in `text`, or the system's reason
+// why it cannot be read. A directory opens as a stream that reads nothing,
+// and would pass for an empty team: it is refused by name.
+std::string ReadWhole(const std::string& path, std::string& text) {
+  std::ostringstream whole;
   if (path == "-") {
-    text << std::cin.rdbuf();
-    return std::cin.bad() ? std::nullopt : std::optional(text.str());
+    whole << std::cin.rdbuf();
+    text = whole.str();
+    return std::cin.bad() ? std::make_error_code(std::errc::io_error).message() : "";
   }
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    return std::make_error_code(std::errc::is_a_directory).message();
+  }
+  errno = 0;
   std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  text << file.rdbuf();
-  return file.bad() ? std::nullopt : std::optional(text.str());
+  if (!file) return std::error_code(errno != 0 ? errno : EIO, std::generic_category()).message();
+  whole << file.rdbuf();
+  text = whole.str();
+  return file.bad() ? std::make_error_code(std::errc::io_error).message() : "";
 }
 
 }  // namespace
@@ -107,11 +118,12 @@ int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
   CommandLineKeeper keeper(line.reportPath.value_or("-"), out);
 
   if (line.action == CommandLine::Action::Team) {
-    const std::optional<std::string> text = ReadWhole(line.teamPath);
-    if (!text) {
-      return Fail(err, "--team: cannot read " + QuotedForMessage(line.teamPath), kFailureStatus);
+    std::string text;
+    if (const std::string reason = ReadWhole(line.teamPath, text); !reason.empty()) {
+      return Fail(err, "--team: cannot read " + QuotedForMessage(line.teamPath) + ": " + reason,
+                  kFailureStatus);
     }
-    const TeamOutcome team = TeamReportFor(*text, line.json);
+    const TeamOutcome team = TeamReportFor(text, line.json);
     if (!team.error.empty()) {
       return Fail(err, "--team " + QuotedForMessage(line.teamPath) + ": " + team.error,
                   kUsageStatus);

@@ -236,6 +236,25 @@ TEST(RunTest, OnlyARunThatEndsWithStatusZeroLeavesAReport) {
   EXPECT_EQ(runs, 2);
 }
 
+TEST(RunTest, ATeamFileThatCannotBeReadIsSaidWithTheReasonAndStatusOne) {
+  // A directory opens as a stream that reads nothing: it must not pass for
+  // a team with nobody in it (status 2, "no people").
+  const std::string dir = std::filesystem::temp_directory_path().string();
+  const std::string missing = dir + "/vorlix-no-team-" + std::to_string(getpid());
+  const struct {
+    std::string path, err;
+  } kCases[] = {
+      {dir, "vorlix: --team: cannot read '" + dir + "': Is a directory\n"},
+      {missing, "vorlix: --team: cannot read '" + missing + "': No such file or directory\n"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunCommand({"--team", c.path}, nullptr);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, c.err);
+  }
+}
+
 TEST(RunTest, HelpVersionAndAWrongCommandLineNeverStartTheRun) {
   const Host never = [](const BackendRun&) -> int {
     ADD_FAILURE() << "the run started";
