@@ -122,6 +122,14 @@ std::string Trimmed(std::string_view text) {
 
 // ---- Reading the lines ----
 
+// A piece of a line as a message quotes it: escaped, in single quotes, and
+// cut to a few words' width, so that a line of any length gives one short
+// line on the terminal.
+std::string QuotedPiece(std::string_view piece) {
+  constexpr std::size_t kWidest = 40;
+  return "'" + FitColumns(EscapedText(piece), kWidest) + "'";
+}
+
 // The answers of a line's value (after any name), or what is wrong with it.
 ParsedAnswers ReadValue(const std::string& value, std::string& error) {
   const std::size_t hash = value.rfind('#');
@@ -131,17 +139,17 @@ ParsedAnswers ReadValue(const std::string& value, std::string& error) {
     ParsedAnswers parsed;
     parsed.answers = std::move(read.answers);
     if (!read.error.empty()) {
-      error = "the link's code '" + EscapedText(code) + "' " + read.error;
+      error = "the link's code " + QuotedPiece(code) + " " + read.error;
     }
     return parsed;
   }
   ParsedAnswers parsed = ParseAnswersOrCode(value);
   if (parsed.error.empty()) return parsed;
   if (parsed.screen != 0) {
-    error = "screen " + std::to_string(parsed.screen) + ": '" + EscapedText(parsed.pair) + "' " +
+    error = "screen " + std::to_string(parsed.screen) + ": " + QuotedPiece(parsed.pair) + " " +
             parsed.error;
   } else if (!parsed.pair.empty()) {
-    error = "'" + EscapedText(parsed.pair) + "' " + parsed.error;
+    error = QuotedPiece(parsed.pair) + " " + parsed.error;
   } else {
     error = "the answer list: " + parsed.error;
   }

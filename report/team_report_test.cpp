@@ -87,6 +87,10 @@ TEST(TeamParseTest, ABadLineStopsEverythingAndIsNamed) {
       {"Eve: 12 34 56", "screen 3: '56' is not a pair"},
       {"Eve: 12 34", "2 pairs given, 24 needed"},
       {"Eve: \x1b]0;owned\x07" + code.substr(3), "'\\x1B]0;owned\\x07"},  // no escape gets out
+      // A piece of any length is quoted cut short, and still counted whole.
+      {"Eve: " + std::string(5000, 'y'), "'" + std::string(39, 'y') + "~' has 5000 characters"},
+      {"Eve: #" + std::string(5000, 'y'), "'" + std::string(39, 'y') + "~' has 5000 characters"},
+      {"Eve: 12 " + std::string(5000, '3'), "screen 2: '" + std::string(39, '3') + "~' is not"},
   };
   for (const auto& c : kCases) {
     const TeamOutcome outcome =
@@ -95,6 +99,7 @@ TEST(TeamParseTest, ABadLineStopsEverythingAndIsNamed) {
     EXPECT_EQ(outcome.error.rfind("line 3: ", 0), 0u) << outcome.error;
     EXPECT_NE(outcome.error.find(c.says), std::string::npos) << outcome.error;
     EXPECT_EQ(outcome.error.find('\x1b'), std::string::npos);
+    EXPECT_LT(outcome.error.size(), 160u);
   }
   EXPECT_NE(TeamReportFor("# nobody\n\n", false).error.find("no people"), std::string::npos);
 }
