@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -52,25 +51,44 @@ class CommandLineKeeper : public ReportKeeper {
   bool written_ = false;
 };
 
+// The most a team file may hold: a person takes one short line, so this is
+// far more than any team, and reading /dev/zero stops here instead of
+// taking every byte of memory there is.
+constexpr std::size_t kLargestTeamFile = std::size_t{16} << 20;
+
+// All of `in` in `text`, or false once it holds more than the largest
+// team file.
+bool ReadAtMostLargest(std::istream& in, std::string& text) {
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kLargestTeamFile) return false;
+  }
+  return true;
+}
+
 // The whole of FILE ("-": standard input) in `text`, or the system's reason
 // why it cannot be read. A directory opens as a stream that reads nothing,
 // and would pass for an empty team: it is refused by name.
 std::string ReadWhole(const std::string& path, std::string& text) {
-  std::ostringstream whole;
+  const std::string tooLarge = "it holds more than 16 MB, far more than any team";
   if (path == "-") {
-    whole << std::cin.rdbuf();
-    text = whole.str();
+    if (!ReadAtMostLargest(std::cin, text)) return tooLarge;
     return std::cin.bad() ? std::make_error_code(std::errc::io_error).message() : "";
   }
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
     return std::make_error_code(std::errc::is_a_directory).message();
   }
+  // A regular file says its size: too large is known without reading it.
+  if (std::filesystem::is_regular_file(path, error) &&
+      std::filesystem::file_size(path, error) > kLargestTeamFile) {
+    return tooLarge;
+  }
   errno = 0;
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::error_code(errno != 0 ? errno : EIO, std::generic_category()).message();
-  whole << file.rdbuf();
-  text = whole.str();
+  if (!ReadAtMostLargest(file, text)) return tooLarge;
   return file.bad() ? std::make_error_code(std::errc::io_error).message() : "";
 }
 

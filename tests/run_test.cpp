@@ -241,11 +241,18 @@ TEST(RunTest, ATeamFileThatCannotBeReadIsSaidWithTheReasonAndStatusOne) {
   // a team with nobody in it (status 2, "no people").
   const std::string dir = std::filesystem::temp_directory_path().string();
   const std::string missing = dir + "/vorlix-no-team-" + std::to_string(getpid());
+  // Endless zeros, as /dev/zero gives, or a file far larger than any team:
+  // refused once it passes 16 MB, never read into memory whole.
+  const std::string huge = dir + "/vorlix-huge-team-" + std::to_string(getpid());
+  std::ofstream{huge};
+  std::filesystem::resize_file(huge, (std::uintmax_t{16} << 20) + 1);  // sparse
   const struct {
     std::string path, err;
   } kCases[] = {
       {dir, "vorlix: --team: cannot read '" + dir + "': Is a directory\n"},
       {missing, "vorlix: --team: cannot read '" + missing + "': No such file or directory\n"},
+      {huge, "vorlix: --team: cannot read '" + QuotedForMessage(huge).substr(1) +
+                 ": it holds more than 16 MB, far more than any team\n"},
   };
   for (const auto& c : kCases) {
     const Outcome outcome = RunCommand({"--team", c.path}, nullptr);
@@ -253,6 +260,7 @@ TEST(RunTest, ATeamFileThatCannotBeReadIsSaidWithTheReasonAndStatusOne) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, c.err);
   }
+  std::filesystem::remove(huge);
 }
 
 TEST(RunTest, HelpVersionAndAWrongCommandLineNeverStartTheRun) {
