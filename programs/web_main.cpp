@@ -1,17 +1,52 @@
-// vorlix in a browser page: the same flow on the web back end.
+// vorlix in a browser page: the same flow on the web back end, at the end
+// a page that keeps the result, and the page's team view through the same
+// flow.
+#include <optional>
 #include <string>
 
 #include "app/flow.h"
+#include "console/console.h"
+#include "report/pattern_pages.h"
+#include "report/text_report.h"
+#include "scoring/pattern.h"
+#include "web/end_page.h"
 #include "web/web_backend.h"
 
 namespace {
 
-// The page keeps a report by offering it as a file to save.
+// The page keeps the result: it saves, prints and links to the text
+// report, and its end page shows the pattern and the levels.
 class PageKeeper : public vorlix::ReportKeeper {
  public:
-  explicit PageKeeper(vorlix::web::WebBackend& backend) : backend_(backend) {}
+  PageKeeper(vorlix::web::WebBackend& backend, vorlix::web::EndPage& end)
+      : backend_(backend), end_(end) {}
   std::string Keep(std::string_view report) override {
-    backend_.OfferResult(report);
+    backend_.Result("{}", report);
+    return "";
+  }
+  std::string KeepResult(const vorlix::ProfileState& state, std::string_view report) override {
+    const vorlix::PatternId pattern = vorlix::ClassifyPattern(state);
+    if (pattern != vorlix::PatternId::None) end_.title = vorlix::PageFor(pattern).title;
+    for (std::size_t f = 0; f < end_.levels.size(); ++f)
+      end_.levels[f] = static_cast<int>(state.levels.values[f]);
+    backend_.Result(vorlix::JsonReport(state), report);
+    kept_ = true;
+    return "";
+  }
+  bool kept() const { return kept_; }
+
+ private:
+  vorlix::web::WebBackend& backend_;
+  vorlix::web::EndPage& end_;
+  bool kept_ = false;
+};
+
+// The team view's report goes back to the page, which offers it to save.
+class TeamKeeper : public vorlix::ReportKeeper {
+ public:
+  explicit TeamKeeper(vorlix::web::WebBackend& backend) : backend_(backend) {}
+  std::string Keep(std::string_view report) override {
+    backend_.TeamReport(report);
     return "";
   }
 
@@ -22,12 +57,64 @@ class PageKeeper : public vorlix::ReportKeeper {
 }  // namespace
 
 int main() {
+  using vorlix::web::EndPage;
+  using vorlix::web::PageAsk;
   vorlix::web::WebBackend backend;
-  PageKeeper keeper(backend);
-  const vorlix::FlowRequest request;
-  const vorlix::FlowOutcome outcome = vorlix::RunFlow(
-      [&backend](const vorlix::BackendRun& run) { return run(backend); }, request, &keeper);
-  // The page keeps the last screen and says why the run ended early, if it did.
-  backend.Finish(outcome.message);
-  return outcome.status;
+  EndPage end;
+  PageKeeper keeper(backend, end);
+  TeamKeeper teamKeeper(backend);
+  const vorlix::Host host = [&backend](const vorlix::BackendRun& run) { return run(backend); };
+  // What the page opened with, to start again from; and how the run
+  // ended, once it has.
+  vorlix::FlowRequest start;
+  start.shareCode = backend.SharedCode();
+  if (!start.shareCode.empty()) end.kind = EndPage::Kind::Shared;
+  std::optional<vorlix::FlowOutcome> ended;
+  // The end page replaces the last screen; after "Illegal function call"
+  // the page keeps that screen and says why the run ended. Back from the
+  // team view, the end page is drawn again.
+  const auto finish = [&] {
+    std::string message = ended->message;
+    if (ended->status == vorlix::kBadShareCode) {
+      end.kind = EndPage::Kind::BadCode;
+      end.problem = ended->message;
+      message.clear();
+    }
+    if (keeper.kept() || end.kind == EndPage::Kind::BadCode) {
+      vorlix::Console console(backend);
+      vorlix::web::DrawEndPage(console, end);
+    }
+    backend.Finish(message);
+  };
+  vorlix::FlowRequest request = start;
+  for (;;) {
+    PageAsk ask;
+    try {
+      if (request.team) {
+        const vorlix::FlowOutcome outcome = vorlix::RunFlow(host, request, &teamKeeper);
+        backend.TeamViewDone(outcome.message);
+      } else {
+        ended = vorlix::RunFlow(host, request, &keeper);
+        finish();
+      }
+      ask = backend.NextAsk();
+    } catch (const vorlix::web::PageAsked& asked) {
+      ask = asked.ask;
+    }
+    // Out of the team view's report, to its lines; back from the team
+    // view, to the end of the run, or to a run from its start when it was
+    // left there.
+    for (;;) {
+      if (ask.kind == PageAsk::Kind::Lines) {
+        backend.TeamViewDone("");
+      } else if (ask.kind == PageAsk::Kind::Back && ended) {
+        finish();
+      } else {
+        break;
+      }
+      ask = backend.NextAsk();
+    }
+    request = start;
+    if (ask.kind == PageAsk::Kind::Team) request.team = std::move(ask.lines);
+  }
 }

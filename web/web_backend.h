@@ -29,6 +29,23 @@
 
 namespace vorlix::web {
 
+// What the page asks the program for besides keys: the team view of the
+// lines typed into it; to leave that view's report for the lines again;
+// or to go back from the team view to where it was opened (a run from its
+// start, or the end of the run).
+struct PageAsk {
+  enum class Kind { Team, Lines, Back };
+  Kind kind = Kind::Back;
+  std::string lines;  // for Team
+};
+
+// Thrown out of a wait when the page has asked for something: what the
+// program was showing is dropped, and the page's main serves the ask. Not
+// a std::exception, so that nothing on the way takes it for an error.
+struct PageAsked {
+  PageAsk ask;
+};
+
 class WebBackend : public ConsoleBackend {
  public:
   // The page's one back end: keys from the page go to the one made last.
@@ -51,12 +68,28 @@ class WebBackend : public ConsoleBackend {
   // type-ahead full and was dropped.
   bool Key(const KeyEvent& key);
 
-  // The run is over: the page keeps the last screen and offers to start
-  // again. `message` (may be empty) says why it ended early.
+  // The run is over: the page lays its end page's actions over the last
+  // screen (see end_page.h) and offers to start again. `message` (may be
+  // empty) says why it ended early.
   void Finish(std::string_view message);
 
-  // The text of the result, offered by the page for saving as a file.
-  void OfferResult(std::string_view text);
+  // The result, before Finish: the JSON report (for the page's own use:
+  // the title and the code) and the text report, which the page saves,
+  // prints and links to.
+  void Result(std::string_view json, std::string_view text);
+
+  // What the page was opened with after '#': a shared result's code, or
+  // empty.
+  std::string SharedCode();
+
+  // ---- The team view -------------------------------------------------------
+  // Waits, between flows, for the page's next ask.
+  PageAsk NextAsk();
+  // The team view's report, which the page offers to save once shown.
+  void TeamReport(std::string_view text);
+  // The team view is over: the page shows its lines again, with `problem`
+  // (what is wrong with a line) when there is one.
+  void TeamViewDone(std::string_view problem);
 
  private:
   KeyInput input_;
@@ -64,6 +97,10 @@ class WebBackend : public ConsoleBackend {
   std::array<std::string, kRows> rowTexts_;
   int border_ = -1;
   BellLimit bell_;
+
+  // Throws PageAsked when the page has asked for something, with an empty
+  // type-ahead for whatever comes next.
+  void ServeAsk();
 };
 
 }  // namespace vorlix::web
