@@ -407,6 +407,9 @@ std::string FitColumns(std::string_view escaped, std::size_t columns) {
 
 TeamParse ParseTeam(std::string_view text) {
   TeamParse parsed;
+  // Some editors begin a UTF-8 file with a byte order mark: unseen, it is
+  // no part of the first line.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int number = 0;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = text.find('\n', at);

@@ -72,6 +72,23 @@ TEST(TeamParseTest, ReadsNamesCodesLinksAndListsAndSkipsCommentsAndBlanks) {
   }
 }
 
+TEST(TeamParseTest, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
+  // As editors that mark UTF-8 save a file: the mark is invisible, so it must
+  // neither refuse a code nor hide in a name.
+  const std::string code = CodeOf(kPerfectionist);
+  for (const auto& [text, name] : {std::pair<std::string, std::optional<std::string>>{"\xEF\xBB\xBF"
+                                                                                      "Ana: " +
+                                                                                          code,
+                                                                                      "Ana"},
+                                   {"\xEF\xBB\xBF" + code + "\r\n", std::nullopt}}) {
+    const TeamParse parsed = ParseTeam(text);
+    ASSERT_EQ(parsed.error, "") << text;
+    ASSERT_EQ(parsed.people.size(), 1u);
+    EXPECT_EQ(parsed.people[0].line, 1);
+    EXPECT_EQ(parsed.people[0].name, name);
+  }
+}
+
 TEST(TeamParseTest, ABadLineStopsEverythingAndIsNamed) {
   const std::string code = CodeOf(kDeveloper);
   std::string slip = code;
