@@ -3,6 +3,7 @@
 // flow.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/flow.h"
 #include "console/console.h"
@@ -15,7 +16,7 @@
 namespace {
 
 // The page keeps the result: it saves, prints and links to the text
-// report, and its end page shows the pattern and the levels.
+// report, and its end page shows the pattern, the levels and why.
 class PageKeeper : public vorlix::ReportKeeper {
  public:
   PageKeeper(vorlix::web::WebBackend& backend, vorlix::web::EndPage& end)
@@ -29,6 +30,9 @@ class PageKeeper : public vorlix::ReportKeeper {
     if (pattern != vorlix::PatternId::None) end_.title = vorlix::PageFor(pattern).title;
     for (std::size_t f = 0; f < end_.levels.size(); ++f)
       end_.levels[f] = static_cast<int>(state.levels.values[f]);
+    vorlix::WhyBrief why = vorlix::BriefWhy(state);
+    end_.why = {std::move(why.bands), std::move(why.decision), std::move(why.nearness),
+                std::move(why.nearby)};
     backend_.Result(vorlix::JsonReport(state), report);
     kept_ = true;
     return "";
@@ -83,6 +87,8 @@ int main() {
     if (keeper.kept() || end.kind == EndPage::Kind::BadCode) {
       vorlix::Console console(backend);
       vorlix::web::DrawEndPage(console, end);
+      // The page runs the end page itself: it is said now, not at a wait.
+      console.SayNow();
     }
     backend.Finish(message);
   };

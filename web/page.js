@@ -453,7 +453,8 @@ var vorlixPage = (function () {
     }
     document.documentElement.dataset.run = 'finished';  // for the tests
     document.getElementById('again').focus();
-    page.announce(`${document.getElementById('end-title').textContent} ${message}`.trim());
+    // The program has said its end page; a run that stopped early says why.
+    if (message) page.announce(message);
   };
 
   window.addEventListener('beforeprint', () => {
