@@ -47,8 +47,8 @@ need = @missing=""; \
 	fi
 
 # Source folders that clang-format keeps in shape (those that exist).
-FORMAT_DIRS := $(wildcard console terminal state app questionnaire scoring report screens \
-                          tests bench fuzz web) main.cpp
+FORMAT_DIRS := $(wildcard console terminal state interaction app questionnaire scoring report \
+                          screens programs tests bench fuzz web)
 FORMAT_FILES = find $(FORMAT_DIRS) -name node_modules -prune -o \
                  \( -name '*.cpp' -o -name '*.h' \) -print
 

@@ -36,7 +36,8 @@ Options:
                    output (or to FILE with --report). LIST is 24 pairs, one
                    per screen, of the slot chosen MOST and the slot chosen
                    LEAST, slots 1 to 4 from the top, apart by blanks or
-                   commas: "12 34 21 43 ..."
+                   commas: "12 34 21 43 ...", or the 16-character share
+                   code that every report gives
   --json           write the report as one JSON object
   -h, --help       show this text
   --version        show the version

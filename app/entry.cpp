@@ -1,10 +1,11 @@
 #include "app/entry.h"
 
 #include <string>
+#include <utility>
 
 #include "app/report_file.h"
 #include "report/answer_list.h"
-#include "report/text_report.h"
+#include "report/share_code.h"
 
 namespace vorlix {
 
@@ -18,9 +19,25 @@ int Fail(std::ostream& err, const std::string& message, int status) {
   return status;
 }
 
+// --report FILE: the report replaces FILE, or goes to standard output for "-".
+class CommandLineKeeper : public ReportKeeper {
+ public:
+  CommandLineKeeper(std::string path, std::ostream& out) : path_(std::move(path)), out_(out) {}
+
+  std::string Keep(std::string_view report) override {
+    if (path_ != "-") return WriteReportFile(path_, std::string(report));
+    out_ << report << std::flush;
+    return out_ ? "" : "cannot write the report to standard output";
+  }
+
+ private:
+  const std::string path_;
+  std::ostream& out_;
+};
+
 }  // namespace
 
-int RunCommandLine(const CommandLine& line, const InteractiveRun& run, std::ostream& out,
+int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
                    std::ostream& err) {
   switch (line.action) {
     case CommandLine::Action::Help:
@@ -36,37 +53,40 @@ int RunCommandLine(const CommandLine& line, const InteractiveRun& run, std::ostr
       break;
   }
 
-  ProfileState state;
   ParsedAnswers given;
   if (line.action == CommandLine::Action::Answers) {
-    given = ParseAnswerList(line.answers);
+    given = ParseAnswersOrCode(line.answers);
     if (!given.error.empty()) {
-      const std::string where = given.screen == 0 ? ""
-                                                  : "screen " + std::to_string(given.screen) +
-                                                        ": " + QuotedForMessage(given.pair) + " ";
+      std::string where;
+      if (given.screen != 0) {
+        where =
+            "screen " + std::to_string(given.screen) + ": " + QuotedForMessage(given.pair) + " ";
+      } else if (!given.pair.empty()) {
+        where = QuotedForMessage(given.pair) + " ";  // a share code
+      }
       return Fail(err, "--answers: " + where + given.error, kUsageStatus);
     }
   }
-  const bool toFile = line.reportPath && *line.reportPath != "-";
-  if (toFile) {
+  if (line.reportPath && *line.reportPath != "-") {
     const std::string problem = ReportFileProblem(*line.reportPath);
     if (!problem.empty()) return Fail(err, problem, kFailureStatus);
   }
 
-  if (line.action == CommandLine::Action::Answers) {
-    ScoreAnswers(state, std::move(given.answers));
-  } else {
-    const int status = run(state);
-    if (status != 0 || !line.reportPath) return status;
-  }
+  FlowRequest request;
+  request.json = line.json;
+  // --answers without --report writes to standard output.
+  CommandLineKeeper keeper(line.reportPath.value_or("-"), out);
 
-  const std::string report = line.json ? JsonReport(state) : TextReport(state);
-  if (toFile) {
-    const std::string problem = WriteReportFile(*line.reportPath, report);
+  if (line.action == CommandLine::Action::Answers) {
+    ProfileState state;
+    ScoreAnswers(state, std::move(given.answers));
+    const std::string problem = keeper.Keep(MakeReport(state, request));
     return problem.empty() ? 0 : Fail(err, problem, kFailureStatus);
   }
-  out << report << std::flush;
-  return out ? 0 : Fail(err, "cannot write the report to standard output", kFailureStatus);
+
+  const FlowOutcome outcome = RunFlow(host, request, line.reportPath ? &keeper : nullptr);
+  if (!outcome.message.empty()) err << outcome.message << '\n';
+  return outcome.status;
 }
 
 }  // namespace vorlix

@@ -1,25 +1,21 @@
-// The body of main: does what the command line asks, on the streams given.
+// The body of the terminal program's main: does what the command line asks,
+// on the streams given.
 #pragma once
 
-#include <functional>
 #include <ostream>
 
 #include "app/command_line.h"
-#include "state/profile_state.h"
+#include "app/flow.h"
 
 namespace vorlix {
 
-// Runs the program on the terminal with the given record and returns its
-// exit status.
-using InteractiveRun = std::function<int(ProfileState&)>;
-
 // Help and version go to `out`, status 0; a wrong command line or answer
 // list gets one line on `err`, status 2; a report FILE that cannot be
-// written, one line on `err` and status 1, before any run starts. An
-// interactive run writes its report only when it ends with status 0, which
-// is after the terminal is given back (a run ended by a signal or a lost
-// terminal never comes back here). Returns the exit status.
-int RunCommandLine(const CommandLine& line, const InteractiveRun& run, std::ostream& out,
-                   std::ostream& err);
+// written, one line on `err` and status 1, before any run starts. A run
+// goes through RunFlow on `host`: its report, when asked for, is kept only
+// when it ends with status 0, which is after the device is given back (a
+// run ended by a signal or a lost terminal never comes back here), and its
+// message, if any, goes to `err`. Returns the exit status.
+int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out, std::ostream& err);
 
 }  // namespace vorlix

@@ -9,7 +9,6 @@
 #include "scoring/tallies.h"
 #include "screens/closing.h"
 #include "screens/title_page.h"
-#include "state/shared_state.h"
 
 namespace vorlix {
 
@@ -22,20 +21,17 @@ int RunProgram(ConsoleBackend& backend, ProfileState& state) {
   // The marker handlers keep references to the console and the record until
   // the run ends; the record, the caller's, outlives it.
   Console console(backend);
-  try {
-    PrepareSharedState(state);
-    ShowTitlePage(console, state);
-    ResetTallies(state);
-    BuildAdjectiveList(state);
-    DrawQuestionnaireFrame(console, state);
-    RunQuestionnaire(console, state);
-    ComputeLevels(state);
-    const PatternId pattern = ClassifyPattern(state);
-    if (pattern != PatternId::None) ShowPatternPage(console, state, pattern);
-    RunClosingSequence(console, state);
-  } catch (const ProgramEnd& end) {
-    return end.status;
-  }
+  PrepareSharedState(state);
+  ShowTitlePage(console, state);
+  ResetTallies(state);
+  BuildAdjectiveList(state);
+  DrawQuestionnaireFrame(console, state);
+  RunQuestionnaire(console, state);
+  ComputeLevels(state);
+  const PatternId pattern = ClassifyPattern(state);
+  if (pattern != PatternId::None) ShowPatternPage(console, state, pattern);
+  RunClosingSequence(console, state);
+  return kNormalEnd;
 }
 
 }  // namespace vorlix

@@ -6,6 +6,9 @@
 
 namespace vorlix {
 
+// The status of a run that went through to its last page.
+inline constexpr int kNormalEnd = 0;
+
 // Runs the whole program on `backend` and returns its exit status. Throws
 // IllegalFunctionCall if the console is given a value out of range.
 int RunProgram(ConsoleBackend& backend);

@@ -6,10 +6,20 @@
 // the program in virtual time for the tests.
 #pragma once
 
+#include <stdexcept>
+#include <string>
+
 #include "console/frame.h"
 #include "console/key_input.h"
 
 namespace vorlix {
+
+// A device that cannot be used: no terminal, or one that cannot be set up.
+// what() is the one line that tells the user, without its newline.
+class BackendUnavailable : public std::runtime_error {
+ public:
+  explicit BackendUnavailable(const std::string& line) : std::runtime_error(line) {}
+};
 
 class ConsoleBackend {
  public:

@@ -9,7 +9,7 @@
 #include "console/cp437.h"
 #include "console/headless_backend.h"
 #include "questionnaire/adjective_list.h"
-#include "state/shared_state.h"
+#include "state/profile_state.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {

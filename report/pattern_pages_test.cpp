@@ -9,7 +9,7 @@
 
 #include "console/headless_backend.h"
 #include "report/profile_graph.h"
-#include "state/shared_state.h"
+#include "state/profile_state.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {

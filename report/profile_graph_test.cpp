@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/headless_backend.h"
-#include "state/shared_state.h"
+#include "state/profile_state.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {

@@ -11,6 +11,8 @@
 #include "report/answer_list.h"
 #include "report/json_writer.h"
 #include "report/pattern_pages.h"
+#include "report/share_code.h"
+#include "report/why_pattern.h"
 #include "scoring/pattern.h"
 
 namespace vorlix {
@@ -43,6 +45,10 @@ constexpr std::array<std::string_view, 3> kAnswersNote = {
     "Answers, screens 1 to 24: for each, the word chosen MOST and the word chosen",
     "LEAST, as its place on the screen, 1 to 4 from the top. vorlix --answers",
     "followed by this list, in quotes, gives this report again.",
+};
+
+constexpr std::array<std::string_view, 1> kCodeNote = {
+    "The same answers as a share code, which vorlix --answers takes as well:",
 };
 
 constexpr std::array<std::string_view, 4> kAbout = {
@@ -127,6 +133,113 @@ void AddLines(std::string& out, const std::array<std::string_view, N>& lines) {
   }
 }
 
+// A pattern as the report names it: the page's title.
+std::string PatternTitle(PatternId pattern) {
+  return pattern == PatternId::None ? "no pattern" : ScreenText(PageFor(pattern).title);
+}
+
+constexpr std::size_t kWidth = 80;
+
+// `text` in lines of at most 80 columns, each after `indent` blanks; breaks
+// only at blanks (every text here is ASCII).
+void AddWrapped(std::string& out, std::string_view text, std::size_t indent) {
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(at, end - at);
+    if (!line.empty() && indent + line.size() + 1 + word.size() > kWidth) {
+      out += std::string(indent, ' ') + line + "\n";
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    at = end + 1;
+  }
+  if (!line.empty()) out += std::string(indent, ' ') + line + "\n";
+}
+
+void AddWhy(std::string& out, const PatternWorking& why) {
+  out += "Why this pattern: each factor's difference gives its level by the band it\n";
+  out += "falls in, and the four levels go through " + std::to_string(PatternRules().size()) +
+         " rules in order.\n";
+  for (const FactorWorking& f : why.factors) out += "  " + WorkingText(f) + "\n";
+  const std::span<const PatternRule> rules = PatternRules();
+  if (why.rule) {
+    out += "The first rule that holds names the pattern:\n";
+    AddWrapped(out, "rule " + std::to_string(*why.rule) + ": " + why.condition, 2);
+  } else {
+    const PatternId nearest = rules[static_cast<std::size_t>(*why.nearest - 1)].pattern;
+    out += "No rule holds. The nearest, with the fewest conditions unmet, is\n";
+    AddWrapped(out,
+               "rule " + std::to_string(*why.nearest) + " (" + PatternTitle(nearest) +
+                   "): " + why.condition,
+               2);
+    out += "It fails on:\n";
+    AddWrapped(out, why.failing, 2);
+  }
+  if (why.nearby.empty()) {
+    out += "No single choice moved to another slot gives another pattern.\n";
+    return;
+  }
+  out += "One choice moved to another slot gives another pattern (at most " +
+         std::to_string(kMostNearby) + ", by screen):\n";
+  for (const NearbyResult& n : why.nearby) {
+    out += "  screen " + std::to_string(n.screen) + ", " + n.answer + " instead of " + n.was +
+           ": " + PatternTitle(n.pattern) + "\n";
+  }
+}
+
+void AddJsonWhy(JsonWriter& json, const PatternWorking& why) {
+  auto number = [&json](std::optional<int> n) {
+    if (n) {
+      json.Number(*n);
+    } else {
+      json.Null();
+    }
+  };
+  json.Key("why").BeginObject();
+  json.Key("bands").BeginArray();
+  for (const FactorWorking& f : why.factors) {
+    json.BeginObject();
+    json.Key("factor").String(NameOf(f.factor).letter);
+    json.Key("difference").Number(f.difference);
+    json.Key("level").Number(f.level);
+    json.Key("lowest");
+    number(f.band.lowest);
+    json.Key("highest");
+    number(f.band.highest);
+    json.Key("text").String(WorkingText(f));
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("rule");
+  number(why.rule);
+  json.Key("condition")
+      .String(why.rule ? why.condition
+                       : "no rule holds; the nearest is rule " + std::to_string(*why.nearest) +
+                             " (" + why.condition + "), which fails on: " + why.failing);
+  json.Key("nearest");
+  number(why.nearest);
+  json.Key("failing").String(why.failing);
+  json.Key("nearby").BeginArray();
+  for (const NearbyResult& n : why.nearby) {
+    json.BeginObject();
+    json.Key("screen").Number(n.screen);
+    json.Key("answer").String(n.answer);
+    json.Key("pattern");
+    if (n.pattern == PatternId::None) {
+      json.Null();
+    } else {
+      json.String(PatternTitle(n.pattern));
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
 }  // namespace
 
 std::string TextReport(const ProfileState& state) {
@@ -170,8 +283,12 @@ std::string TextReport(const ProfileState& state) {
   }
 
   out += '\n';
+  AddWhy(out, ExplainPattern(state));
+  out += '\n';
   AddLines(out, kAnswersNote);
-  out += "  " + AnswerListText(state.answers) + "\n\n";
+  out += "  " + AnswerListText(state.answers) + "\n";
+  AddLines(out, kCodeNote);
+  out += "  " + ShareCode(state.answers) + "\n\n";
   AddLines(out, kAbout);
   return out;
 }
@@ -203,6 +320,8 @@ std::string JsonReport(const ProfileState& state) {
   json.EndArray();
 
   json.Key("answers").String(AnswerListText(state.answers));
+  json.Key("code").String(ShareCode(state.answers));
+  AddJsonWhy(json, ExplainPattern(state));
 
   auto lines = [&json](std::string_view key, const std::vector<std::string>& text) {
     json.Key(key).BeginArray();

@@ -9,6 +9,7 @@
 #include "report/answer_list.h"
 #include "report/json_writer.h"
 #include "report/pattern_pages.h"
+#include "report/share_code.h"
 #include "scoring/pattern.h"
 
 namespace vorlix {
@@ -158,6 +159,7 @@ TEST(TextReportTest, EachAnswerSetGivesItsPatternCountsAndLevels) {
       EXPECT_EQ(bar, '[' + filled + ']');
     }
     EXPECT_NE(report.find("\n  " + std::string(c.answers) + "\n"), std::string::npos);
+    EXPECT_NE(report.find("\n  " + ShareCode(state.answers) + "\n"), std::string::npos);
   }
 }
 
@@ -200,7 +202,9 @@ TEST(TextReportTest, TheJsonFormHoldsTheSameContent) {
   EXPECT_NE(json.find("\"most\": 5,\n      \"least\": 3,\n      \"difference\": 2,\n"
                       "      \"level\": 4\n"),
             std::string::npos);
-  EXPECT_NE(json.find("\"answers\": \"" + std::string(c.answers) + "\""), std::string::npos);
+  EXPECT_NE(json.find("\"answers\": \"" + std::string(c.answers) + "\",\n  \"code\": \"" +
+                      ShareCode(state.answers) + "\""),
+            std::string::npos);
   EXPECT_NE(json.find("    " + JsonQuoted(page.description.front()) + ",\n"), std::string::npos);
   EXPECT_NE(json.find("    \"Influences others    : By"), std::string::npos);
   EXPECT_EQ(json.substr(json.size() - 4), "\"\n}\n");

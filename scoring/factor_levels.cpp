@@ -29,6 +29,16 @@ float LevelFor(Factor factor, float difference) {
 
 }  // namespace
 
+LevelBand BandOf(Factor factor, int level) {
+  LevelBand band;
+  for (const Rung& rung : kLadder) {
+    const int threshold = ToIndex(rung.threshold[factor]);
+    if (ToIndex(rung.level) == level) band.lowest = threshold + 1;
+    if (ToIndex(rung.level) == level + 1) band.highest = threshold;
+  }
+  return band;
+}
+
 void ComputeLevels(ProfileState& state) {
   for (Factor f : kFactors) {
     state.differences[f] = state.tallies.most(f) - state.tallies.least(f);

@@ -6,11 +6,21 @@
 // difference is strictly greater than, and 1 below the lowest rung.
 #pragma once
 
+#include <optional>
+
 #include "state/profile_state.h"
 
 namespace vorlix {
 
 // Fills `differences` (D, I, S, C), then `levels`, from `tallies`.
 void ComputeLevels(ProfileState& state);
+
+// The whole differences that give `level` (1..6) for `factor`: from
+// `lowest` to `highest`, either end open (nothing) at the ladder's ends.
+struct LevelBand {
+  std::optional<int> lowest;
+  std::optional<int> highest;
+};
+LevelBand BandOf(Factor factor, int level);
 
 }  // namespace vorlix

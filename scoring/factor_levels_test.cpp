@@ -67,5 +67,28 @@ TEST(ComputeLevelsTest, ThresholdsAreStrictOnTheFloat) {
   EXPECT_EQ(state.levels[Factor::C], 5);
 }
 
+// Each band holds exactly the differences that give its level: the six
+// bands of a factor tile the line, open only at the two ends.
+TEST(ComputeLevelsTest, BandsHoldExactlyTheDifferencesOfTheirLevel) {
+  for (const Factor f : kFactors) {
+    EXPECT_FALSE(BandOf(f, 1).lowest.has_value());
+    EXPECT_FALSE(BandOf(f, 6).highest.has_value());
+    for (int difference = -30; difference <= 30; ++difference) {
+      ProfileState state = WithDifference(f, static_cast<float>(difference));
+      ComputeLevels(state);
+      const int level = ToIndex(state.levels[f]);
+      for (int other = 1; other <= 6; ++other) {
+        const LevelBand band = BandOf(f, other);
+        const bool inside = (!band.lowest || difference >= *band.lowest) &&
+                            (!band.highest || difference <= *band.highest);
+        EXPECT_EQ(inside, other == level)
+            << "factor " << int(f) << " difference " << difference << " band of level " << other;
+      }
+    }
+  }
+  EXPECT_EQ(BandOf(Factor::D, 4).lowest, 1);  // "level 4 (1 to 7)"
+  EXPECT_EQ(BandOf(Factor::D, 4).highest, 7);
+}
+
 }  // namespace
 }  // namespace vorlix

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/print.h"
+#include "interaction/key_echo.h"
 #include "screens/shadowed_box.h"
-#include "state/shared_state.h"
 
 namespace vorlix {
 
@@ -76,7 +76,7 @@ void RunClosingSequence(Console& console, ProfileState& state) {
   ShowClosingPageTwo(console, state);
   PromptContinue(console, state, 22);
   console.ClearScreen();
-  EndProgram(console, 0);
+  console.Present();
 }
 
 }  // namespace vorlix

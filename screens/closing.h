@@ -6,7 +6,7 @@
 // name, address and telephone in a shadowed box on a blue screen, and, after
 // a pause, a note on this demonstration beside it; page two lists further
 // products. The sequence runs prompt, page one, prompt, page two, prompt,
-// then clears the screen to blue and ends the program with status 0.
+// then clears the screen to blue and shows it: the run's normal end.
 //
 // The texts of the two pages are kept in the tables below, each line sized
 // for its slot: inside page one's box at most 35 characters from column 7,
@@ -83,8 +83,8 @@ void PromptContinue(Console& console, ProfileState& state, float row);
 void ShowClosingPageOne(Console& console, const ProfileState& state);
 void ShowClosingPageTwo(Console& console, const ProfileState& state);
 
-// Asks for C to continue, shows the closing pages, clears the screen and
-// ends the program with status 0 (EndProgram). Never returns.
-[[noreturn]] void RunClosingSequence(Console& console, ProfileState& state);
+// Asks for C to continue, shows the closing pages, then clears the screen
+// and shows that last screen.
+void RunClosingSequence(Console& console, ProfileState& state);
 
 }  // namespace vorlix

@@ -7,7 +7,7 @@
 
 #include "console/cp437.h"
 #include "console/headless_backend.h"
-#include "state/shared_state.h"
+#include "state/profile_state.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {
@@ -281,7 +281,7 @@ TEST_F(ClosingTest, PageTwoTextFitsItsSlots) {
 
 // ---- The whole sequence ---------------------------------------------------
 
-TEST_F(ClosingTest, PromptPageOnePromptPageTwoPromptThenABlueScreenAndStatus0) {
+TEST_F(ClosingTest, PromptPageOnePromptPageTwoPromptThenABlueScreenShown) {
   DrawLabelledPage();
   backend.Key("x");  // refused at the first prompt, over the report
   backend.Then([&] {
@@ -305,13 +305,7 @@ TEST_F(ClosingTest, PromptPageOnePromptPageTwoPromptThenABlueScreenAndStatus0) {
   });
   backend.Key("c");
 
-  int status = -1;
-  try {
-    RunClosingSequence(console, state);
-  } catch (const ProgramEnd& end) {
-    status = end.status;
-  }
-  EXPECT_EQ(status, 0);
+  RunClosingSequence(console, state);
   EXPECT_TRUE(backend.ScriptDone());
   EXPECT_EQ(backend.passes, 5000);
   EXPECT_TRUE(AreaIs(backend.shown, 1, 1, 25, 80, kWhite, kBlue, ' '));

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/print.h"
+#include "interaction/key_echo.h"
 #include "screens/shadowed_box.h"
-#include "state/shared_state.h"
 
 namespace vorlix {
 

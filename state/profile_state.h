@@ -94,4 +94,8 @@ struct ProfileState {
   std::vector<ScreenAnswer> answers;
 };
 
+// Fills the colour set and builds the four shared strings, as the run does
+// first.
+void PrepareSharedState(ProfileState& state);
+
 }  // namespace vorlix

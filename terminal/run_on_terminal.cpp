@@ -1,11 +1,10 @@
 #include "terminal/run_on_terminal.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <system_error>
 
-#include "console/console.h"
 #include "terminal/terminal_backend.h"
 #include "terminal/terminal_detect.h"
 
@@ -13,25 +12,17 @@ namespace vorlix {
 
 int RunOnTerminal(const std::function<int(ConsoleBackend&)>& program) {
   const std::string problem = TerminalBackend::StartProblem(0, 1, std::getenv("TERM"));
-  if (!problem.empty()) {
-    std::fprintf(stderr, "%s\n", problem.c_str());
-    return 1;
-  }
+  if (!problem.empty()) throw BackendUnavailable(problem);
+  std::optional<TerminalBackend> backend;
   try {
-    TerminalBackend backend(0, 1, RenderOptionsFromEnvironment());
-    try {
-      const int status = program(backend);
-      backend.Restore();
-      return status;
-    } catch (const IllegalFunctionCall& error) {
-      backend.Restore();
-      std::fprintf(stderr, "%s\n", error.what());
-      return 1;
-    }
+    backend.emplace(0, 1, RenderOptionsFromEnvironment());
   } catch (const std::system_error& error) {
-    std::fprintf(stderr, "vorlix: %s\n", error.what());
-    return 1;
+    throw BackendUnavailable(std::string("vorlix: ") + error.what());
   }
+  // On the way out by an exception the backend's destructor restores.
+  const int status = program(*backend);
+  backend->Restore();
+  return status;
 }
 
 }  // namespace vorlix

@@ -1,4 +1,4 @@
-// The body of main for a program that draws through a console.
+// A program that draws through a console, run in the user's terminal.
 #pragma once
 
 #include <functional>
@@ -7,10 +7,11 @@
 
 namespace vorlix {
 
-// Checks that the program may start (else the reason on standard error,
-// status 1), runs `program` in a terminal session and returns its status.
-// If the program is given a value out of range, the terminal is restored
-// first and then "Illegal function call" goes to standard error, status 1.
+// Runs `program` in a terminal session on standard input and output and
+// returns its status; the terminal is restored before this returns or
+// throws. Throws BackendUnavailable, before anything is changed, when the
+// program may not start here (no terminal, TERM unusable) or the terminal
+// cannot be set up.
 int RunOnTerminal(const std::function<int(ConsoleBackend&)>& program);
 
 }  // namespace vorlix

@@ -90,6 +90,33 @@ TEST(CommandLine, AnswersNeedNoTerminal) {
   EXPECT_EQ(run.err, "");
 }
 
+TEST(CommandLine, TheReportsShareCodeGivesTheSameReportAsItsList) {
+  const std::string list =
+      "13 21 42 42 41 12 41 41 31 12 21 12 34 14 23 31 14 34 13 41 23 34 42 14";
+  const e2e::DetachedRun byList =
+      e2e::RunWithoutTerminal(kProgram, "", e2e::kWait, {"--answers", list});
+  ASSERT_TRUE(byList.status.has_value());
+  const std::string before = "takes as well:\n  ";
+  const std::size_t at = byList.out.find(before);
+  ASSERT_NE(at, std::string::npos) << byList.out;
+  const std::string code = byList.out.substr(at + before.size(), 16);
+  const e2e::DetachedRun byCode =
+      e2e::RunWithoutTerminal(kProgram, "", e2e::kWait, {"--answers", code});
+  ASSERT_TRUE(byCode.status.has_value());
+  EXPECT_EQ(*byCode.status, (ExitStatus{0, 0})) << byCode.err;
+  EXPECT_EQ(byCode.out, byList.out);
+
+  std::string slip = code;
+  slip[7] = slip[7] == 'A' ? 'B' : 'A';
+  const e2e::DetachedRun wrong =
+      e2e::RunWithoutTerminal(kProgram, "", e2e::kWait, {"--answers", slip});
+  ASSERT_TRUE(wrong.status.has_value());
+  EXPECT_EQ(*wrong.status, (ExitStatus{2, 0}));
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_TRUE(wrong.err.find("check character") != std::string::npos && OneLine(wrong.err))
+      << wrong.err;
+}
+
 TEST(CommandLine, ARunEndedByCtrlCLeavesNoReport) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("vorlix-e2e-" + std::to_string(getpid()));

@@ -18,7 +18,7 @@
 #include "scoring/pattern.h"
 #include "scoring/scoring_key.h"
 #include "scoring/tallies.h"
-#include "state/shared_state.h"
+#include "state/profile_state.h"
 #include "tests/support/screen.h"
 
 namespace vorlix {
@@ -166,9 +166,9 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome RunCommand(std::vector<std::string_view> args, const InteractiveRun& run) {
+Outcome RunCommand(std::vector<std::string_view> args, const Host& host) {
   std::ostringstream out, err;
-  const int status = RunCommandLine(ParseCommandLine(args), run, out, err);
+  const int status = RunCommandLine(ParseCommandLine(args), host, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -186,7 +186,7 @@ TEST(RunTest, TheReportOfARunIsTheReportOfItsAnswers) {
     std::vector<std::string_view> args = {"--report", target};
     if (json) args.push_back("--json");
     const Outcome run =
-        RunCommand(args, [&backend](ProfileState& state) { return RunProgram(backend, state); });
+        RunCommand(args, [&backend](const BackendRun& program) { return program(backend); });
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(backend.ScriptDone());
     EXPECT_EQ(run.err, "");
@@ -208,7 +208,7 @@ TEST(RunTest, OnlyARunThatEndsWithStatusZeroLeavesAReport) {
           .string();
   int runs = 0;
   for (const int status : {1, 130}) {
-    const Outcome run = RunCommand({"--report", path}, [&](ProfileState&) {
+    const Outcome run = RunCommand({"--report", path}, [&](const BackendRun&) {
       ++runs;
       return status;
     });
@@ -219,7 +219,7 @@ TEST(RunTest, OnlyARunThatEndsWithStatusZeroLeavesAReport) {
 
   // A report that cannot be kept is said before the run, which never starts.
   const Outcome refused =
-      RunCommand({"--report", "/nonexistent-dir/report.txt"}, [&](ProfileState&) {
+      RunCommand({"--report", "/nonexistent-dir/report.txt"}, [&](const BackendRun&) {
         ++runs;
         return 0;
       });
@@ -231,7 +231,7 @@ TEST(RunTest, OnlyARunThatEndsWithStatusZeroLeavesAReport) {
 }
 
 TEST(RunTest, HelpVersionAndAWrongCommandLineNeverStartTheRun) {
-  const InteractiveRun never = [](ProfileState&) -> int {
+  const Host never = [](const BackendRun&) -> int {
     ADD_FAILURE() << "the run started";
     return 0;
   };

@@ -13,9 +13,11 @@
 // status 0, "x" makes an illegal call, "p" pauses kProbePause passes and
 // then writes "pause over" on row 25, "e" arms the Up key, whose event
 // writes "up event" on row 25.
+#include <cstdio>
 #include <string>
 
-#include "state/shared_state.h"
+#include "app/flow.h"
+#include "interaction/key_echo.h"
 #include "terminal/run_on_terminal.h"
 
 namespace vorlix {
@@ -67,20 +69,19 @@ int Probe(ConsoleBackend& backend) {
   console.SetColour(7, 0);
   console.SetCursorKeyHandler(CursorKey::Up, [&console] { Status(console, "up event"); });
   console.SetCursor(6, 1);
-  try {
-    for (int count = 1;; ++count) {
-      WaitKeyEcho(console, state);
-      Status(console, Codes(count, state.lastKey));
-      if (state.lastKey == "q") EndProgram(console, 0);
-      if (state.lastKey == "x") console.SetCursor(0, 0);
-      if (state.lastKey == "e") console.ArmCursorKey(CursorKey::Up);
-      if (state.lastKey == "p") {
-        console.Pause(kProbePause);
-        Status(console, "pause over");
-      }
+  for (int count = 1;; ++count) {
+    WaitKeyEcho(console, state);
+    Status(console, Codes(count, state.lastKey));
+    if (state.lastKey == "q") {
+      console.Present();
+      return 0;
     }
-  } catch (const ProgramEnd& end) {
-    return end.status;
+    if (state.lastKey == "x") console.SetCursor(0, 0);
+    if (state.lastKey == "e") console.ArmCursorKey(CursorKey::Up);
+    if (state.lastKey == "p") {
+      console.Pause(kProbePause);
+      Status(console, "pause over");
+    }
   }
 }
 
@@ -88,5 +89,7 @@ int Probe(ConsoleBackend& backend) {
 }  // namespace vorlix
 
 int main() {
-  return vorlix::RunOnTerminal(vorlix::Probe);
+  const vorlix::FlowOutcome outcome = vorlix::RunGuarded(vorlix::RunOnTerminal, vorlix::Probe);
+  if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
+  return outcome.status;
 }

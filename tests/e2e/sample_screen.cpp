@@ -3,7 +3,7 @@
 #include "console/headless_backend.h"
 #include "questionnaire/adjective_list.h"
 #include "questionnaire/questionnaire_screen.h"
-#include "state/shared_state.h"
+#include "state/profile_state.h"
 
 namespace vorlix::e2e {
 

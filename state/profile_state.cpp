@@ -1,6 +1,4 @@
-#include "state/shared_state.h"
-
-#include <string>
+#include "state/profile_state.h"
 
 #include "console/cp437.h"
 
@@ -21,16 +19,6 @@ void PrepareSharedState(ProfileState& state) {
   state.doubleRule = std::string(70, cp437::kDoubleHorizontal);
   state.frameTop = cp437::kDoubleTopLeft + state.doubleRule + cp437::kDoubleTopRight;
   state.frameBottom = cp437::kDoubleBottomLeft + state.doubleRule + cp437::kDoubleBottomRight;
-}
-
-void WaitKeyEcho(Console& console, ProfileState& state) {
-  state.lastKey = console.WaitKey();
-  console.WriteLine(state.lastKey);
-}
-
-void EndProgram(Console& console, int status) {
-  console.Present();
-  throw ProgramEnd{status};
 }
 
 }  // namespace vorlix

@@ -1,0 +1,39 @@
+#include "app/flow.h"
+
+#include "app/program.h"
+#include "console/console.h"
+#include "report/text_report.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr int kFailureStatus = 1;
+
+}  // namespace
+
+std::string MakeReport(const ProfileState& state, const FlowRequest& request) {
+  return request.json ? JsonReport(state) : TextReport(state);
+}
+
+FlowOutcome RunGuarded(const Host& host, const BackendRun& run) {
+  try {
+    return {host(run), ""};
+  } catch (const BackendUnavailable& error) {
+    return {kFailureStatus, error.what()};
+  } catch (const IllegalFunctionCall& error) {
+    return {kFailureStatus, error.what()};
+  }
+}
+
+FlowOutcome RunFlow(const Host& host, const FlowRequest& request, ReportKeeper* keeper) {
+  ProfileState state;
+  FlowOutcome outcome =
+      RunGuarded(host, [&state](ConsoleBackend& backend) { return RunProgram(backend, state); });
+  if (outcome.status != kNormalEnd || keeper == nullptr) return outcome;
+  const std::string problem = keeper->Keep(MakeReport(state, request));
+  if (!problem.empty()) return {kFailureStatus, "vorlix: " + problem};
+  return outcome;
+}
+
+}  // namespace vorlix

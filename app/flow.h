@@ -1,0 +1,59 @@
+// The flow of an interactive run, the same for every program: the run on a
+// back end, the report kept when it ends normally, and every way it can go
+// wrong mapped to an exit status and one line for the user.
+//
+// A program says only how it runs on its device (a Host) and how it keeps a
+// report (a ReportKeeper); it shows the outcome's message its own way.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "state/profile_state.h"
+
+namespace vorlix {
+
+// Something that runs on a console back end and returns an exit status.
+using BackendRun = std::function<int(ConsoleBackend&)>;
+
+// Runs `run` on the program's back end and returns its status. The device
+// is given back (a terminal restored) before it returns or throws. Throws
+// BackendUnavailable when there is no device to run on.
+using Host = std::function<int(const BackendRun& run)>;
+
+// How a program keeps the report of a run that ended normally.
+class ReportKeeper {
+ public:
+  virtual ~ReportKeeper() = default;
+  // Keeps `report`; returns "" or, when it cannot, the reason (one line,
+  // without the program's name).
+  virtual std::string Keep(std::string_view report) = 0;
+};
+
+// What a program hands the flow besides keys. Whatever else a program may
+// give the run belongs here too, so that the entry stays one: a share code
+// (to show a shared result), a team list.
+struct FlowRequest {
+  bool json = false;  // the report as a JSON object, not as text
+};
+
+struct FlowOutcome {
+  int status = 0;
+  std::string message;  // "" or one line for the user, without its newline
+};
+
+// The report of the result in `state`, as `request` asks for it.
+std::string MakeReport(const ProfileState& state, const FlowRequest& request);
+
+// Runs `run` on `host`, mapping the errors that end a run early: a device
+// that cannot be used and "Illegal function call" give status 1 and their
+// line.
+FlowOutcome RunGuarded(const Host& host, const BackendRun& run);
+
+// The program's run on `host`. When it ends with status 0 and `keeper` is
+// given, the report goes to `keeper`; one that cannot be kept gives status 1.
+FlowOutcome RunFlow(const Host& host, const FlowRequest& request, ReportKeeper* keeper);
+
+}  // namespace vorlix
