@@ -14,37 +14,35 @@ namespace {
 constexpr int kUsageStatus = 2;
 constexpr int kFailureStatus = 1;
 
-int Fail(std::ostream& err, const std::string& message, int status) {
-  err << "vorlix: " << message << '\n';
+int Fail(TextOut& err, const std::string& message, int status) {
+  err.Write("vorlix: " + message + '\n');
   return status;
 }
 
 // --report FILE: the report replaces FILE, or goes to standard output for "-".
 class CommandLineKeeper : public ReportKeeper {
  public:
-  CommandLineKeeper(std::string path, std::ostream& out) : path_(std::move(path)), out_(out) {}
+  CommandLineKeeper(std::string path, TextOut& out) : path_(std::move(path)), out_(out) {}
 
   std::string Keep(std::string_view report) override {
     if (path_ != "-") return WriteReportFile(path_, std::string(report));
-    out_ << report << std::flush;
-    return out_ ? "" : "cannot write the report to standard output";
+    return out_.Write(report) ? "" : "cannot write the report to standard output";
   }
 
  private:
   const std::string path_;
-  std::ostream& out_;
+  TextOut& out_;
 };
 
 }  // namespace
 
-int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
-                   std::ostream& err) {
+int RunCommandLine(const CommandLine& line, const Host& host, TextOut& out, TextOut& err) {
   switch (line.action) {
     case CommandLine::Action::Help:
-      out << UsageText();
+      out.Write(UsageText());
       return 0;
     case CommandLine::Action::Version:
-      out << VersionLine() << '\n';
+      out.Write(VersionLine() + '\n');
       return 0;
     case CommandLine::Action::Error:
       return Fail(err, line.error, kUsageStatus);
@@ -85,7 +83,7 @@ int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
   }
 
   const FlowOutcome outcome = RunFlow(host, request, line.reportPath ? &keeper : nullptr);
-  if (!outcome.message.empty()) err << outcome.message << '\n';
+  if (!outcome.message.empty()) err.Write(outcome.message + '\n');
   return outcome.status;
 }
 
