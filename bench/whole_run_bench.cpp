@@ -237,11 +237,19 @@ void BM_WholeRunReal(benchmark::State& state) {
     if (status != e2e::ExitStatus{0, 0}) return fail("waiting for the exit with status 0");
     if (peakKb < 0) return fail("reading the memory peak");
 
+    // Beside it, the least any C++ program holds (bench/peers/empty_main.cpp).
+    e2e::PtySession empty(OptionsFor(ColourMode::Ansi16), VORLIX_EMPTY);
+    if (!empty.WaitFor([&] { return empty.Shows(1, 1, "ready"); }, kStepWait)) {
+      return fail("waiting for the empty program");
+    }
+    const long floorKb = StatusKb(empty.process().pid(), "VmHWM:");
+
     state.counters["idle_cpu_percent"] = idlePercent;
     state.counters["peak_kB"] = static_cast<double>(peakKb);
-    state.SetLabel("16 colours: peak " + std::to_string(peakKb) + " kB; " +
-                   std::to_string(cpuAfter - cpuBefore) + " ns of CPU in " +
-                   Fixed(idled.count() / 1e9, 2) + " s at the title prompt, " +
+    state.counters["floor_peak_kB"] = static_cast<double>(floorKb);
+    state.SetLabel("16 colours: peak " + std::to_string(peakKb) + " kB (an empty C++ program " +
+                   std::to_string(floorKb) + " kB); " + std::to_string(cpuAfter - cpuBefore) +
+                   " ns of CPU in " + Fixed(idled.count() / 1e9, 2) + " s at the title prompt, " +
                    Fixed(idlePercent, 4) + " % of a core (" + std::to_string(cpuBefore) +
                    " ns to reach it)");
   }
