@@ -1,14 +1,12 @@
 #include "terminal/terminal_detect.h"
 
-#include <langinfo.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cctype>
-#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "terminal/locale_name.h"
+#include "terminal/terminfo_entry.h"
 
 namespace vorlix {
 
@@ -36,40 +34,27 @@ bool CodesetIsUtf8(const char* codeset) {
   std::string squeezed;
   for (const char* p = codeset; *p; ++p) {
     if (*p == '-' || *p == '_') continue;
-    squeezed += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    // ASCII only: the C library's case tables would be touched for nothing.
+    squeezed += *p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : *p;
   }
   return squeezed == "utf8";
 }
 
 RenderOptions RenderOptionsFromEnvironment() {
-  bool utf8 = false;
-  // Only to learn the encoding: the program itself keeps the "C" locale.
-  if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    utf8 = CodesetIsUtf8(nl_langinfo(CODESET));
-    std::setlocale(LC_CTYPE, "C");
-  }
+  // The encoding from the locale's name; the program itself keeps "C".
+  const bool utf8 = EnvironmentLocaleIsUtf8();
   const char* term = std::getenv("TERM");
   return DetectRenderOptions(term, std::getenv("COLORTERM"), utf8, ReadTerminfo(term));
 }
 
-}  // namespace vorlix
-
-// Last, and alone: term.h defines macros named after every capability
-// ("columns", "lines", ...) that would clash with the code above.
-#include <term.h>
-
-namespace vorlix {
-
 std::optional<TerminfoFacts> ReadTerminfo(const char* term) {
   if (term == nullptr || *term == '\0') return std::nullopt;
-  int error = 0;
-  // With an error pointer setupterm reports instead of printing and exiting.
-  if (setupterm(term, STDOUT_FILENO, &error) != 0) return std::nullopt;  // ERR
+  const std::optional<TerminfoEntry> entry = TerminfoEntry::Find(term);
+  if (!entry) return std::nullopt;
   TerminfoFacts facts;
-  facts.colours = std::max(0, tigetnum("colors"));
-  facts.rgb = tigetflag("RGB") > 0 || tigetflag("Tc") > 0;
-  facts.bce = tigetflag("bce") > 0;
-  del_curterm(cur_term);
+  facts.colours = std::max(0, entry->Number("colors"));
+  facts.rgb = entry->Flag("RGB") || entry->Flag("Tc");
+  facts.bce = entry->Flag("bce");
   return facts;
 }
 
