@@ -33,10 +33,12 @@ const packed = gzipSync(Buffer.concat([script, wasm]), { level: constants.Z_BEST
 // `Module` is the compiled script's own name for its settings; with the
 // bytes given it fetches no file of its own. The script runs as a script
 // element, at the top level as it expects.
+// The browser decodes the base64 itself, as a data URL, and unpacks it as a
+// stream: both several times faster than doing either in script.
 const loader = `<script>
 (async () => {
-  const packed = Uint8Array.from(atob('${packed.toString('base64')}'), (c) => c.charCodeAt(0));
-  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  const packed = await fetch('data:application/octet-stream;base64,${packed.toString('base64')}');
+  const stream = packed.body.pipeThrough(new DecompressionStream('gzip'));
   const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
   window.Module = { wasmBinary: bytes.subarray(${script.length}) };
   const program = document.createElement('script');
