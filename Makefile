@@ -7,6 +7,11 @@ DESTDIR  ?=
 WERROR   ?= OFF
 SANITIZE ?= OFF
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+# WEB=OFF: make test leaves out the web page and its browser tests (for a
+# machine without emscripten or without the npm registry).
+WEB      ?= ON
+# The program's arguments for make run: make run ARGS="--report result.txt".
+ARGS     ?=
 
 # The build folder as an absolute path, so that BUILD=/somewhere works too.
 OUT := $(abspath $(BUILD))
@@ -25,6 +30,10 @@ WEB_PACKAGES     := cmake emscripten xfonts-terminus-dos xfonts-terminus
 BROWSER_PACKAGES  = chromium $(if $(shell command -v npm),,npm)
 FUZZ_PACKAGES    := clang libclang-rt-14-dev
 FORMAT_PACKAGES  := clang-format
+
+# What make test needs, all of it, so that one line names every package.
+TEST_ALL_PACKAGES = $(BUILD_PACKAGES) $(TEST_PACKAGES) \
+                    $(if $(filter OFF,$(WEB)),,$(WEB_PACKAGES) $(BROWSER_PACKAGES))
 
 # Installs those of the given packages that are missing when run as root;
 # otherwise prints the line to run as root and stops. Where there is no
@@ -60,29 +69,46 @@ EM_ENV  := NODE_PATH=/usr/share/nodejs
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
                -DVORLIX_WERROR=$(WERROR) -DVORLIX_SANITIZE=$(SANITIZE)
 
-.PHONY: all run test bench install package fuzz format format-check deps test-deps web browser-deps clean
+.PHONY: all run test bench install package fuzz format format-check deps test-deps web browser-deps \
+        clean FORCE
+
+# The targets' steps run one after another, in the order given (packages
+# first); the compiling itself runs JOBS at a time inside CMake.
+.NOTPARALLEL:
 
 all: $(OUT)/.configured
 	cmake --build $(OUT) -j $(JOBS)
 
-$(OUT)/.configured: CMakeLists.txt
+# The flags the build folder is configured with, rewritten only when they
+# change: a change makes the stamp out of date, and CMake runs again.
+$(OUT)/.configure-flags: FORCE
+	@mkdir -p $(OUT)
+	@echo '$(CMAKE_FLAGS)' | cmp -s - $@ 2>/dev/null || echo '$(CMAKE_FLAGS)' > $@
+
+$(OUT)/.configured: CMakeLists.txt $(OUT)/.configure-flags
 	$(call need,$(BUILD_PACKAGES))
 	cmake -S . -B $(OUT) $(CMAKE_FLAGS)
 	@touch $@
 
+# The program gets the terminal; Ctrl+C reaches make as well, which then
+# says "Interrupt" (rather than "Error 130", as if the program had failed):
+# the shell here waits for the program's own restore of the terminal, then
+# ends by the same signal.
 run: all
-	$(OUT)/vorlix
+	@trap : INT; $(OUT)/vorlix $(ARGS); status=$$?; \
+	if [ $$status -eq 130 ]; then trap - INT; kill -s INT $$$$; fi; exit $$status
 
 deps:
 	$(call need,$(BUILD_PACKAGES))
 
 test-deps:
-	$(call need,$(BUILD_PACKAGES) $(TEST_PACKAGES))
+	$(call need,$(TEST_ALL_PACKAGES))
 
 web:
 	$(call need,$(WEB_PACKAGES))
 	$(EM_ENV) emcmake cmake -S . -B $(WEB_OUT) -DCMAKE_BUILD_TYPE=Release -DVORLIX_WERROR=$(WERROR)
 	$(EM_ENV) cmake --build $(WEB_OUT) -j $(JOBS)
+	@echo "The page: $(WEB_OUT)/vorlix.html, $$(wc -c < $(WEB_OUT)/vorlix.html) bytes"
 
 # The browser tests' npm packages, as locked, installed again when the lock
 # file changes.
@@ -91,13 +117,22 @@ browser-deps:
 	@cd tests/web && { [ node_modules/.package-lock.json -nt package-lock.json ] || \
 	  npm ci --no-audit --no-fund; }
 
-test: test-deps web browser-deps
-	cmake -S . -B $(OUT) $(CMAKE_FLAGS) -DVORLIX_TESTS=ON -DVORLIX_WEB_PAGE=$(WEB_OUT)/vorlix.html
+# With WEB=OFF, neither the page nor its browser tests; said at the end.
+WEB_TESTED  = $(if $(filter OFF,$(WEB)),,web browser-deps)
+WEB_PAGE    = $(if $(filter OFF,$(WEB)),,$(WEB_OUT)/vorlix.html)
+WEB_LEFT_OUT_TEXT := WEB=OFF: the web page was not built, and its browser tests (ctest label web) \
+                      did not run; everything else did.
+WEB_LEFT_OUT = $(if $(filter OFF,$(WEB)),echo '$(WEB_LEFT_OUT_TEXT)';)
+
+test: test-deps $(WEB_TESTED) $(OUT)/.configure-flags
+	cmake -S . -B $(OUT) $(CMAKE_FLAGS) -DVORLIX_TESTS=ON -DVORLIX_WEB_PAGE=$(WEB_PAGE)
 	@touch $(OUT)/.configured
 	cmake --build $(OUT) -j $(JOBS)
-	cd $(OUT) && ctest --output-on-failure -j $(JOBS)
+	@cd $(OUT) && ctest --output-on-failure -j $(JOBS); status=$$?; $(WEB_LEFT_OUT) exit $$status
 
-bench: test-deps
+# The benchmarks need the test packages, but not the page's.
+bench: $(OUT)/.configure-flags
+	$(call need,$(BUILD_PACKAGES) $(TEST_PACKAGES))
 	cmake -S . -B $(OUT) $(CMAKE_FLAGS) -DVORLIX_BENCH=ON
 	@touch $(OUT)/.configured
 	cmake --build $(OUT) -j $(JOBS) --target vorlix_bench vorlix
@@ -134,5 +169,23 @@ format-check:
 	$(call need,$(FORMAT_PACKAGES))
 	$(FORMAT_FILES) | xargs clang-format --dry-run --Werror
 
+# Removes the build folders that it finds to be this project's (they hold a
+# CMakeCache.txt of the project vorlix), and no other folder: anything else
+# named by BUILD is refused with a message.
+CLEAN_DIRS := $(sort $(CURDIR)/build $(FUZZ_OUT) $(CURDIR)/build-sanitize $(WEB_OUT) $(OUT))
 clean:
-	rm -rf build build-fuzz build-sanitize build-web $(OUT)
+	@refused=0; \
+	for dir in $(CLEAN_DIRS); do \
+	  [ -e "$$dir" ] || [ -L "$$dir" ] || continue; \
+	  case "$(CURDIR)/" in "$$dir"/*) \
+	    echo "make clean: not removing $$dir: the source tree is in it"; refused=1; continue;; \
+	  esac; \
+	  if [ ! -L "$$dir" ] && [ -d "$$dir" ] && \
+	     grep -qx 'CMAKE_PROJECT_NAME:STATIC=vorlix' "$$dir/CMakeCache.txt" 2>/dev/null; then \
+	    echo "rm -rf $$dir"; rm -rf "$$dir"; \
+	  else \
+	    echo "make clean: not removing $$dir: it is not a vorlix build folder (no CMakeCache.txt of vorlix in it)"; \
+	    refused=1; \
+	  fi; \
+	done; \
+	exit $$refused

@@ -7,8 +7,9 @@ namespace vorlix {
 namespace {
 
 constexpr std::string_view kUsage =
-    R"(Usage: vorlix [--report FILE] [--json]
+    R"(Usage: vorlix [--plain] [--report FILE] [--json]
        vorlix --answers LIST [--report FILE] [--json]
+       vorlix --team FILE [--report FILE] [--json]
        vorlix --help | --version
 
 vorlix is a keyboard-driven DISC personality profiler on an 80 x 25 colour
@@ -21,32 +22,45 @@ Keys:
   Title page       any key continues
   Questionnaire    Left and Right move the X between MOST and LEAST, Up and
                    Down between the four words; any other key (Enter)
-                   confirms the word under the X, first MOST, then LEAST
+                   confirms the word under the X, as MOST or LEAST by the
+                   column the X is in
   Report, closing  only C or c continues; Enter at the report's prompt
                    scrolls the page up one row each time
   Anywhere         Ctrl+C leaves at once; the terminal is given back as it was
-The title page and the first closing page each wait about 5 seconds before
-they go on; keys typed meanwhile are kept.
+After 5 seconds the title page and the first closing page each show more
+text, then ask for a key. Keys typed meanwhile are kept, up to 15; more are
+dropped with a beep.
 
 Options:
   --report FILE    after a run that ends normally, write a text report of the
-                   result to FILE (- for standard output); FILE is replaced
-                   whole or not at all
+                   result to FILE (- for standard output); a new file or your
+                   own is replaced whole or not at all, a link, device or
+                   FIFO is written as > FILE would write it
   --answers LIST   no screen: score LIST and write the report to standard
                    output (or to FILE with --report). LIST is 24 pairs, one
                    per screen, of the slot chosen MOST and the slot chosen
                    LEAST, slots 1 to 4 from the top, apart by blanks or
-                   commas: "12 34 21 43 ...", or the 16-character share
-                   code that every report gives
+                   commas: "12 34 21 43 ...". The 16-character share
+                   code that every report gives may stand in for LIST
+  --team FILE      no screen: a team report of the people in FILE (- for
+                   standard input), one a line: "name: CODE", a link
+                   ending in #CODE, or an answer list; # begins a comment
   --json           write the report as one JSON object
+  --plain          the same run without the screen, for a screen reader or
+                   braille display: vorlix says in words, one line at a time,
+                   what each screen shows and what each key changed; only
+                   standard input needs to be a terminal. This is how vorlix
+                   runs by itself when TERM is unset or "dumb"
   -h, --help       show this text
   --version        show the version
+An option's value may follow it after "=": --report=FILE, --answers=LIST.
 
-Exit status: 0 done; 1 cannot start, or FILE cannot be written; 2 a wrong
-argument or LIST; 128 + n ended by signal n (130 after Ctrl+C, 129 when the
-terminal went away).
+Exit status: 0 done; 1 cannot start, or FILE cannot be written or read; 2 a
+wrong argument, LIST, code or team line; 128 + n ended by signal n (130 after
+Ctrl+C, 129 when the terminal went away).
 
-The manual: man vorlix
+The manual: man vorlix once installed; in the source tree, man docs/vorlix.1
+and README.md.
 )";
 
 bool Named(std::string_view arg, std::string_view name, std::optional<std::string_view>& value) {
@@ -56,6 +70,13 @@ bool Named(std::string_view arg, std::string_view name, std::optional<std::strin
     return true;
   }
   return false;
+}
+
+// An argument such as "34" or "21,43": most likely the rest of an answer
+// list that was not quoted, so that each pair came as an argument.
+bool LooksLikeAnswers(std::string_view arg) {
+  return arg.find_first_of("1234") != std::string_view::npos &&
+         arg.find_first_not_of("1234,") == std::string_view::npos;
 }
 
 CommandLine Error(std::string message) {
@@ -72,6 +93,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
   bool help = false;
   bool version = false;
   std::optional<std::string> answers;
+  std::optional<std::string> team;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -82,6 +104,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       version = true;
     } else if (arg == "--json") {
       line.json = true;
+    } else if (arg == "--plain") {
+      line.plain = true;
     } else if (const bool report = Named(arg, "--report", value);
                report || Named(arg, "--answers", value)) {
       const std::string_view name = report ? "--report" : "--answers";
@@ -95,8 +119,20 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       if (slot) return Error("option " + std::string(name) + " given twice");
       if (report && value->empty()) return Error("option --report needs a FILE, not an empty name");
       slot = std::string(*value);
+    } else if (Named(arg, "--team", value)) {
+      if (!value) {
+        if (i + 1 == args.size()) return Error("option --team needs a FILE");
+        value = args[++i];
+      }
+      if (team) return Error("option --team given twice");
+      if (value->empty()) return Error("option --team needs a FILE, not an empty name");
+      team = std::string(*value);
     } else {
-      return Error("unknown argument " + QuotedForMessage(arg));
+      std::string message = "unknown argument " + QuotedForMessage(arg);
+      if (LooksLikeAnswers(arg)) {
+        message += "; put the whole answer list in quotes: --answers \"12 34 21 ...\"";
+      }
+      return Error(message);
     }
   }
 
@@ -104,19 +140,23 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     line.action = CommandLine::Action::Help;
   } else if (version) {
     line.action = CommandLine::Action::Version;
+  } else if (answers && team) {
+    return Error("options --answers and --team do not go together");
+  } else if (team) {
+    line.action = CommandLine::Action::Team;
+    line.teamPath = std::move(*team);
   } else if (answers) {
     line.action = CommandLine::Action::Answers;
     line.answers = std::move(*answers);
   } else if (line.json && !line.reportPath) {
-    return Error("option --json goes with --report or --answers");
+    return Error("option --json goes with --report, --answers or --team");
   }
   return line;
 }
 
-std::string QuotedForMessage(std::string_view text) {
-  constexpr std::size_t kLongest = 40;
+std::string QuotedForMessage(std::string_view text, std::size_t longest) {
   std::string out = "'";
-  for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+  for (std::size_t i = 0; i < text.size() && i < longest; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
       out += static_cast<char>(byte);
@@ -126,7 +166,7 @@ std::string QuotedForMessage(std::string_view text) {
       out += hex;
     }
   }
-  if (text.size() > kLongest) out += "...";
+  if (text.size() > longest) out += "...";
   return out + "'";
 }
 

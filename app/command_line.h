@@ -3,8 +3,9 @@
 // The program itself has no settings. The options are those every command
 // line program answers (help, version) and the report of the result:
 //
-//   vorlix [--report FILE] [--json]
+//   vorlix [--plain] [--report FILE] [--json]
 //   vorlix --answers LIST [--report FILE] [--json]
+//   vorlix --team FILE [--report FILE] [--json]
 //   vorlix --help | -h | --version
 //
 // Options may come in any order, and an option's value may follow it as
@@ -22,6 +23,7 @@ struct CommandLine {
   enum class Action {
     Run,      // the program on the terminal
     Answers,  // no screen: score `answers` and write the report
+    Team,     // no screen: the team report of the people in `teamPath`
     Help,
     Version,
     Error,  // `error` says what is wrong
@@ -29,8 +31,10 @@ struct CommandLine {
   Action action = Action::Run;
   std::optional<std::string> reportPath;  // "-": standard output
   std::string answers;                    // the list, as given
+  std::string teamPath;                   // "-": standard input
   bool json = false;
-  std::string error;  // one line, without the program's name
+  bool plain = false;  // the run told in lines of words, not drawn
+  std::string error;   // one line, without the program's name
 };
 
 // Reads the arguments after the program's name. The first argument it does
@@ -39,9 +43,9 @@ struct CommandLine {
 CommandLine ParseCommandLine(std::span<const std::string_view> args);
 
 // A piece of the user's text as it may be quoted on one line of standard
-// error: in single quotes, anything but printable ASCII as \xNN, a long
-// piece cut short.
-std::string QuotedForMessage(std::string_view text);
+// error: in single quotes, anything but printable ASCII as \xNN, a piece
+// longer than `longest` cut short.
+std::string QuotedForMessage(std::string_view text, std::size_t longest = 40);
 
 // The usage text for --help, and the line for --version.
 std::string_view UsageText();

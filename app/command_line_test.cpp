@@ -48,6 +48,27 @@ TEST(CommandLineTest, ReadsTheOptionsInAnyOrderAndEitherSpelling) {
   }
 }
 
+TEST(CommandLineTest, TeamTakesAFileOrStandardInputWithTheReportOptions) {
+  const struct {
+    std::vector<std::string_view> args;
+    std::string team;
+    std::optional<std::string> report;
+    bool json;
+  } kCases[] = {
+      {{"--team", "people.txt"}, "people.txt", std::nullopt, false},
+      {{"--json", "--team=-"}, "-", std::nullopt, true},
+      {{"--team", "-", "--report", "team.txt"}, "-", "team.txt", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, Action::Team) << line.error;
+    EXPECT_EQ(line.teamPath, c.team);
+    EXPECT_EQ(line.reportPath, c.report);
+    EXPECT_EQ(line.json, c.json);
+  }
+}
+
 TEST(CommandLineTest, AWrongArgumentIsNamedInOneLineThatPointsToHelp) {
   const struct {
     std::vector<std::string_view> args;
@@ -66,7 +87,13 @@ TEST(CommandLineTest, AWrongArgumentIsNamedInOneLineThatPointsToHelp) {
       {{"--answers"}, "option --answers needs a LIST"},
       {{"--report", "a", "--report", "b"}, "option --report given twice"},
       {{"--answers", "12", "--answers=12"}, "option --answers given twice"},
-      {{"--json"}, "option --json goes with --report or --answers"},
+      {{"--json"}, "option --json goes with --report, --answers or --team"},
+      {{"--team"}, "option --team needs a FILE"},
+      {{"--team=", "x"}, "option --team needs a FILE"},
+      {{"--team", "a", "--answers", "12"}, "options --answers and --team do not go together"},
+      {{"--answers", "12", "34", "21"},
+       "unknown argument '34'; put the whole answer list in quotes: --answers \"12 34 21 ...\""},
+      {{"12,43"}, "unknown argument '12,43'; put the whole answer list in quotes"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -76,13 +103,19 @@ TEST(CommandLineTest, AWrongArgumentIsNamedInOneLineThatPointsToHelp) {
     EXPECT_NE(line.error.find("see vorlix --help"), std::string::npos) << line.error;
     EXPECT_EQ(line.error.find('\n'), std::string::npos);
   }
+  // Only what could be answers gets the hint.
+  for (const std::string_view arg : {"5", "1x", ",", "-12"}) {
+    const std::vector<std::string_view> args = {arg};
+    EXPECT_EQ(ParseCommandLine(args).error.find("quotes"), std::string::npos) << arg;
+  }
 }
 
 TEST(CommandLineTest, TheUsageTellsWhatANewUserNeedsInLinesThatFit) {
   const std::string usage(UsageText());
   for (const std::string_view needed :
        {"--help", "--version", "--report FILE", "--answers LIST", "--json", "5 seconds",
-        "only C or c", "Enter at the report's prompt", "Ctrl+C", "man vorlix", "128 + n", "129"}) {
+        "only C or c", "Enter at the report's prompt", "Ctrl+C", "man vorlix", "man docs/vorlix.1",
+        "--report=FILE", "up to 15", "128 + n", "129"}) {
     EXPECT_NE(usage.find(needed), std::string::npos) << needed;
   }
   std::istringstream lines(usage);

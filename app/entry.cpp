@@ -1,11 +1,14 @@
 #include "app/entry.h"
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/report_file.h"
 #include "report/answer_list.h"
 #include "report/share_code.h"
+#include "report/team_report.h"
 
 namespace vorlix {
 
@@ -25,14 +28,40 @@ class CommandLineKeeper : public ReportKeeper {
   CommandLineKeeper(std::string path, TextOut& out) : path_(std::move(path)), out_(out) {}
 
   std::string Keep(std::string_view report) override {
-    if (path_ != "-") return WriteReportFile(path_, std::string(report));
+    if (path_ != "-") {
+      std::string problem = WriteReportFile(path_, report);
+      written_ = problem.empty();
+      return problem;
+    }
     return out_.Write(report) ? "" : "cannot write the report to standard output";
+  }
+
+  // The line that says where the report went, once it is in a file.
+  std::string WrittenLine() const {
+    return written_ ? "vorlix: report written to " + QuotedPath(path_) : "";
   }
 
  private:
   const std::string path_;
   TextOut& out_;
+  bool written_ = false;
 };
+
+// The whole of FILE ("-": standard input), or nothing if it cannot be read.
+// With C's stdio rather than C++ streams, whose mere presence in the
+// program would set them up at every start.
+std::optional<std::string> ReadWhole(const std::string& path) {
+  std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  if (file != stdin) std::fclose(file);
+  if (failed) return std::nullopt;
+  return text;
+}
 
 }  // namespace
 
@@ -48,6 +77,7 @@ int RunCommandLine(const CommandLine& line, const Host& host, TextOut& out, Text
       return Fail(err, line.error, kUsageStatus);
     case CommandLine::Action::Run:
     case CommandLine::Action::Answers:
+    case CommandLine::Action::Team:
       break;
   }
 
@@ -75,6 +105,20 @@ int RunCommandLine(const CommandLine& line, const Host& host, TextOut& out, Text
   // --answers without --report writes to standard output.
   CommandLineKeeper keeper(line.reportPath.value_or("-"), out);
 
+  if (line.action == CommandLine::Action::Team) {
+    const std::optional<std::string> text = ReadWhole(line.teamPath);
+    if (!text) {
+      return Fail(err, "--team: cannot read " + QuotedForMessage(line.teamPath), kFailureStatus);
+    }
+    const TeamOutcome team = TeamReportFor(*text, line.json);
+    if (!team.error.empty()) {
+      return Fail(err, "--team " + QuotedForMessage(line.teamPath) + ": " + team.error,
+                  kUsageStatus);
+    }
+    const std::string problem = keeper.Keep(team.report);
+    return problem.empty() ? 0 : Fail(err, problem, kFailureStatus);
+  }
+
   if (line.action == CommandLine::Action::Answers) {
     ProfileState state;
     ScoreAnswers(state, std::move(given.answers));
@@ -84,6 +128,8 @@ int RunCommandLine(const CommandLine& line, const Host& host, TextOut& out, Text
 
   const FlowOutcome outcome = RunFlow(host, request, line.reportPath ? &keeper : nullptr);
   if (!outcome.message.empty()) err.Write(outcome.message + '\n');
+  // After a run on the screen, where the result went is no longer in view.
+  if (const std::string written = keeper.WrittenLine(); !written.empty()) err.Write(written + '\n');
   return outcome.status;
 }
 

@@ -1,5 +1,5 @@
 // The body of the terminal program's main: does what the command line asks,
-// on the outputs given.
+// on the streams given.
 #pragma once
 
 #include <string_view>
@@ -24,7 +24,8 @@ class TextOut {
 // goes through RunFlow on `host`: its report, when asked for, is kept only
 // when it ends with status 0, which is after the device is given back (a
 // run ended by a signal or a lost terminal never comes back here), and its
-// message, if any, goes to `err`. Returns the exit status.
+// message, if any, goes to `err`; so does, after the run, the line that
+// says which file the report went to. Returns the exit status.
 int RunCommandLine(const CommandLine& line, const Host& host, TextOut& out, TextOut& err);
 
 }  // namespace vorlix

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/whole_run_script.h"
 #include "console/console.h"
 #include "console/headless_backend.h"
 
@@ -20,18 +21,6 @@ struct Keeper : ReportKeeper {
     return problem;
   }
 };
-
-// The whole run with the fewest keys: any key, Enter and Down Enter on each
-// of the 24 screens, then C at each of the three prompts.
-void Script(HeadlessBackend& backend) {
-  backend.Key("x");
-  for (int screen = 1; screen <= 24; ++screen) {
-    backend.Key("\r");
-    backend.Press(CursorKey::Down);
-    backend.Key("\r");
-  }
-  backend.Keys({"c", "c", "c"});
-}
 
 TEST(FlowTest, EveryWayARunEndsHasOneStatusAndMessageAndOnlyStatusZeroKeepsTheReport) {
   const struct {
@@ -53,7 +42,7 @@ TEST(FlowTest, EveryWayARunEndsHasOneStatusAndMessageAndOnlyStatusZeroKeepsTheRe
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     HeadlessBackend backend;
-    Script(backend);
+    testsupport::TypeWholeRun(backend);
     Keeper keeper;
     keeper.problem = c.keepProblem;
     const Host host = [&](const BackendRun& run) { return c.host ? c.host() : run(backend); };
@@ -69,7 +58,7 @@ TEST(FlowTest, EveryWayARunEndsHasOneStatusAndMessageAndOnlyStatusZeroKeepsTheRe
 
 TEST(FlowTest, TheRequestChoosesTheReportsForm) {
   HeadlessBackend backend;
-  Script(backend);
+  testsupport::TypeWholeRun(backend);
   Keeper keeper;
   FlowRequest request;
   request.json = true;

@@ -72,7 +72,7 @@ struct Look {
 class MeasuringBackend final : public HeadlessBackend {
  public:
   explicit MeasuringBackend(const RenderOptions& options) : renderer_(options) {
-    e2e::TypeScript(*this);
+    testsupport::TypeWholeRun(*this);
   }
 
   void Present(const Frame& frame) override {

@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "console/frame.h"
 #include "console/key_input.h"
@@ -50,6 +51,12 @@ class ConsoleBackend {
   // arrived, so that the console makes its event check before the rest. A
   // real device waits once for all of them, not once per pass.
   virtual long PausePasses(long passes, const Frame& frame) = 0;
+
+  // Says `text` to a listener: one announcement, in words, of what the
+  // screen now shows or what just changed (never escapes or drawing
+  // characters). It is a companion to the picture, never a part of it: a
+  // back end that shows only the picture leaves it unsaid.
+  virtual void Announce(std::string_view text) { (void)text; }
 };
 
 }  // namespace vorlix

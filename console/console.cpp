@@ -283,6 +283,22 @@ void Console::Present() {
   backend_.Present(frame_);
 }
 
+void Console::Announce(std::string_view text) {
+  if (text.empty()) return;
+  if (!announcement_.empty()) {
+    if (std::string_view(".!?:;,").find(announcement_.back()) == std::string_view::npos)
+      announcement_ += '.';
+    announcement_ += ' ';
+  }
+  announcement_ += text;
+}
+
+void Console::Say() {
+  if (announcement_.empty()) return;
+  backend_.Announce(announcement_);
+  announcement_.clear();
+}
+
 void Console::Pause(float passes) {
   // Each pass is an event check; passes with nothing to check go by in one
   // wait of the back end's.
@@ -290,6 +306,7 @@ void Console::Pause(float passes) {
   while (left > 0) {
     Check(true);
     Present();
+    Say();
     left -= backend_.PausePasses(left, frame_);
   }
 }
@@ -297,10 +314,14 @@ void Console::Pause(float passes) {
 std::string Console::WaitKey() {
   for (;;) {
     std::string key = ReadKey();
-    if (!key.empty()) return key;
+    if (!key.empty()) {
+      Say();
+      return key;
+    }
     // A handler still to run, or a press already marked: read again first.
     if (queueSize_ != 0 || input_.PeekMarks() != 0) continue;
     Present();
+    Say();
     backend_.WaitForInput(frame_);
   }
 }

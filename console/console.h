@@ -17,6 +17,14 @@
 // follows it, and never runs inside another handler. A handler is never
 // re-entered; presses of its own key made while it ran give it exactly one
 // more run afterwards.
+//
+// Narration. The stages say in words what they show (Announce); the pieces
+// said since the last time the program waited are joined into one
+// announcement, which goes to the back end when the program next waits: at
+// a key wait (before it blocks, or as it returns a key already typed) and
+// at each pass of a pause that the back end waits through. So a key brings
+// one announcement, and a pause one more for what was shown before it.
+// Narration never changes a cell, the cursor or the timing.
 #pragma once
 
 #include <array>
@@ -75,6 +83,13 @@ class Console {
   // Shows the screen now if it changed since it was last shown.
   void Present();
 
+  // Adds a piece to the next announcement. Pieces are joined with a blank;
+  // one that does not end in a punctuation mark gets a full stop first, so
+  // that each reads as a sentence. An empty piece adds nothing.
+  void Announce(std::string_view text);
+  // What is waiting to be said, for tests.
+  const std::string& pendingAnnouncement() const { return announcement_; }
+
   // For inspection by tests and back ends.
   const Frame& frame() const { return frame_; }
   int cursorRow() const { return row_; }
@@ -101,6 +116,9 @@ class Console {
   void Enqueue(CursorKey key);
   Event& EventFor(CursorKey key) { return events_[static_cast<std::size_t>(key) - 11]; }
 
+  // Hands what was announced since the last wait to the back end.
+  void Say();
+
   void Write(std::string_view text);
   void PutChar(unsigned char ch);
   void LineEnd();
@@ -124,6 +142,7 @@ class Console {
   std::uint8_t queueHead_ = 0;
   std::uint8_t queueSize_ = 0;
   bool inHandler_ = false;
+  std::string announcement_;
 };
 
 }  // namespace vorlix

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/headless_backend.h"
-#include "tests/support/screen.h"
+#include "console/testing/screen.h"
 
 namespace vorlix {
 namespace {
@@ -409,7 +409,7 @@ TEST(KeyInputTest, OfferedKeysWaitingCountTowardsTheBound) {
   KeyInput input;
   EXPECT_TRUE(input.PushKey("a"));
   for (std::size_t i = 1; i < KeyInput::kCapacity; ++i) EXPECT_TRUE(input.Offer({"b", {}}));
-  EXPECT_EQ(input.Waiting(), KeyInput::kCapacity - 1);
+  EXPECT_EQ(input.PendingOffers(), KeyInput::kCapacity - 1);
   EXPECT_FALSE(input.Offer({"c", {}}));
   EXPECT_FALSE(input.PushKey("c"));
   EXPECT_EQ(input.PopKey(), "a");

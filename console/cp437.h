@@ -70,6 +70,18 @@ inline constexpr std::array<char32_t, 256> kCodePoints = {
     /* F8 */ 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// Codes 0, 32 and 255 show as the same plain blank on every device; a back
+// end draws, writes and reads them out as a space.
+constexpr bool IsBlank(std::uint8_t code) {
+  return code == 0 || code == 32 || code == 255;
+}
+
+// The glyph a device shows for `code`: its Unicode character, a blank as
+// U+0020.
+constexpr char32_t ShownCodePoint(std::uint8_t code) {
+  return IsBlank(code) ? U' ' : kCodePoints[code];
+}
+
 // The code whose glyph is this Unicode character: printable ASCII maps to
 // itself, the other glyphs of the table to their codes (U+263A to 1, U+00C7
 // to 128, U+00A0 to 255, ...). Control characters and anything the table

@@ -10,12 +10,16 @@
 // Hooks run at every blocking point: `onKeyWait` at each key wait, before
 // the script is consulted, and `onPausePass` with the running count of pause
 // passes.
+//
+// Announcements are kept in order in `said`.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "console/backend.h"
 
@@ -33,6 +37,7 @@ class HeadlessBackend : public ConsoleBackend {
   void Bell() override { ++bells; }
   void WaitForInput(const Frame& frame) override;
   long PausePasses(long passes, const Frame& frame) override;
+  void Announce(std::string_view text) override { said.emplace_back(text); }
 
   // Script steps, taken in order at key waits.
   void Key(std::string key) { script_.emplace_back(std::move(key)); }
@@ -51,6 +56,7 @@ class HeadlessBackend : public ConsoleBackend {
   int bells = 0;
   int keyWaits = 0;  // blocking key waits
   long passes = 0;   // pause passes, all pauses together
+  std::vector<std::string> said;
 
  private:
   KeyInput input_;

@@ -66,7 +66,7 @@ class KeyInput {
   // kCapacity.
   bool Offer(const KeyEvent& key);
   // Offered keys not yet handed over.
-  std::size_t Waiting() const { return waitingCount_; }
+  std::size_t PendingOffers() const { return waitingCount_; }
   // Starts or ends a hold.
   void Hold(bool hold);
 

@@ -61,7 +61,7 @@ std::vector<KeyEvent> Decode(bool utf8, const std::vector<Read>& reads, bool tim
     if (!read.timeoutAfter) continue;
     if (timeouts) {
       decoder.Timeout(KeyDecoder::kEscapeTimeout, keys);
-      if (decoder.Waiting()) std::abort();
+      if (decoder.HoldsPartialKey()) std::abort();
     } else {
       // Time short of the limit settles nothing, so the keys must be those
       // of one read.
@@ -69,7 +69,7 @@ std::vector<KeyEvent> Decode(bool utf8, const std::vector<Read>& reads, bool tim
     }
   }
   decoder.Timeout(KeyDecoder::kEscapeTimeout, keys);
-  if (decoder.Waiting()) std::abort();
+  if (decoder.HoldsPartialKey()) std::abort();
   CheckKeys(keys);
   return keys;
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/headless_backend.h"
-#include "tests/support/screen.h"
+#include "console/testing/screen.h"
 
 namespace vorlix {
 namespace {

@@ -2,10 +2,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
 #include "app/entry.h"
+#include "terminal/plain_run.h"
 #include "terminal/run_on_terminal.h"
 
 namespace {
@@ -33,6 +35,9 @@ class DescriptorOut final : public vorlix::TextOut {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const vorlix::CommandLine line = vorlix::ParseCommandLine(args);
+  const bool plain = vorlix::PlainRunWanted(line.plain, std::getenv("TERM"));
   DescriptorOut out(STDOUT_FILENO), err(STDERR_FILENO);
-  return vorlix::RunCommandLine(vorlix::ParseCommandLine(args), vorlix::RunOnTerminal, out, err);
+  return vorlix::RunCommandLine(line, plain ? vorlix::RunPlainOnTerminal : vorlix::RunOnTerminal,
+                                out, err);
 }

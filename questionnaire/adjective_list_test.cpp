@@ -7,8 +7,18 @@
 #include <cstddef>
 #include <string>
 
+#include "scoring/scoring_key.h"
+
 namespace vorlix {
 namespace {
+
+// The key and the adjective list are two tables over the same 96 positions;
+// a word out of step in either shows here.
+TEST(AdjectiveListTest, TheScoringKeyFollowsItWordForWord) {
+  for (std::size_t n = 0; n < 96; ++n) {
+    EXPECT_EQ(kScoringKey[n].word, kAdjectives[n]) << "index " << n + 1;
+  }
+}
 
 TEST(AdjectiveListTest, BuildFillsEveryIndexInOrder) {
   ProfileState state;

@@ -6,6 +6,7 @@
 
 #include "console/cp437.h"
 #include "console/print.h"
+#include "console/spoken.h"
 #include "scoring/tallies.h"
 
 namespace vorlix {
@@ -36,6 +37,29 @@ constexpr Line kInstructions[] = {
 constexpr const char* kRefusalTop = "You may not select the same word";
 constexpr const char* kRefusalBottom = "for both MOST and LEAST like.";
 
+constexpr std::string_view kRefusalLines[] = {kRefusalTop, kRefusalBottom};
+
+// What the words say about the grid while the screen shows them.
+bool InQuestionnaire(const ProfileState& state) {
+  return state.wordIndex >= 1 && state.wordIndex <= 96;
+}
+
+const std::string& WordAt(const ProfileState& state, float row) {
+  return state.words[state.wordIndex + (row - kTopRow) / 4];
+}
+
+// The column and the word under the X: "MOST: Humble".
+void SayMarker(Console& console, const ProfileState& state) {
+  const MarkerX& m = state.marker;
+  console.Announce((m.column == kMostColumn ? "MOST: " : "LEAST: ") + WordAt(state, m.row));
+}
+
+// A recorded choice, by the column it was made in: "Most like you: Humble".
+void SayChoice(Console& console, const ProfileState& state, const MarkerX& where) {
+  console.Announce((where.column == kMostColumn ? "Most like you: " : "Least like you: ") +
+                   WordAt(state, where.row));
+}
+
 // Writes at wherever the marker stands when the write happens: a handler
 // that runs in the check before the positioning may move the marker, and
 // the write must follow it.
@@ -49,23 +73,36 @@ bool ShowsX(const Console& console, const MarkerX& where) {
 }
 
 // The body shared by the four handlers once the edge test has passed.
+// After the questionnaire the X is the screen's own business: nothing is
+// said of it.
 template <typename Update>
-void MoveMarker(Console& console, MarkerX& marker, Update update) {
+void MoveMarker(Console& console, ProfileState& state, Update update) {
+  MarkerX& marker = state.marker;
   PrintLine(console, marker.row, marker.column, " ");
   update(marker);
   PrintLine(console, marker.row, marker.column, "X");
+  if (InQuestionnaire(state)) SayMarker(console, state);
 }
 
 // The beep, the message for the whole pause, and the erase of the message
-// and of the X at the marker's position at that moment.
-void RefuseSecondChoice(Console& console, ProfileState& state) {
+// and of the X at the marker's position at that moment. What is said comes
+// with the message, the new start of the second choice with it, so that the
+// key that was refused brings one announcement. Returns whether the X was
+// moved during the pause, so that its new start must be said again.
+bool RefuseSecondChoice(Console& console, ProfileState& state) {
   console.SoundBell();
   PrintLine(console, 20, 40, kRefusalTop);
   PrintLine(console, 21, 40, kRefusalBottom);
+  console.Announce(SpokenLines(kRefusalLines));
+  console.Announce("Choose the word least like you again");
+  console.Announce("LEAST: " + WordAt(state, kTopRow));
+  const MarkerX shown = state.marker;
   console.Pause(2000);
+  const bool moved = shown.column != state.marker.column || shown.row != state.marker.row;
   PrintLine(console, 20, 40, Prefix(state.blankLine, 35));
   PrintLine(console, 21, 40, Prefix(state.blankLine, 35));
   PrintAtMarker(console, state.marker, " ");
+  return moved;
 }
 
 void RunScreen(Console& console, ProfileState& state) {
@@ -81,20 +118,30 @@ void RunScreen(Console& console, ProfileState& state) {
   PrintLine(console, 4, 19, "Most");
   PrintLine(console, 4, 25, "Least");
   PrintAtMarker(console, state.marker, "X");
+  std::string words;
+  for (float j = 0; j < 4; ++j) words += (j == 0 ? "" : ", ") + state.words[state.wordIndex + j];
+  console.Announce("Screen " + std::to_string(ToIndex(k)) +
+                   " of 24. Choose the word most like you, and the word least like you: " + words +
+                   ".");
+  SayMarker(console, state);
 
   state.lastKey = console.WaitKey();
   const MarkerX first = state.marker;
+  SayChoice(console, state, first);
   if (first.column == kMostColumn) {
     state.mostRow = first.row;
   } else {
     state.leastRow = first.row;
   }
 
-  for (;;) {
+  MarkerX second{};
+  for (bool said = false;;) {
     state.marker = {kLeastColumn, kTopRow};
     PrintAtMarker(console, state.marker, "X");
+    if (!said) SayMarker(console, state);
     state.lastKey = console.WaitKey();
-    const float column = state.marker.column;
+    second = state.marker;
+    const float column = second.column;
     float& recorded = column == kLeastColumn ? state.leastRow : state.mostRow;
     const float before = recorded;
     recorded = state.marker.row;
@@ -103,7 +150,7 @@ void RunScreen(Console& console, ProfileState& state) {
     // chosen twice.
     if (state.mostRow != state.leastRow && column != first.column) break;
 
-    RefuseSecondChoice(console, state);
+    said = !RefuseSecondChoice(console, state);
     recorded = before;
     // The marker blanks each cell it leaves, so its way here may have taken
     // the first choice's X with it.
@@ -123,6 +170,8 @@ void RunScreen(Console& console, ProfileState& state) {
   console.Pause(15);
   for (const float row : kSlotRows)
     PrintLine(console, row, kWordColumn, Prefix(state.blankLine, 20));
+  // Said after the flash, with the next screen: one announcement for the key.
+  SayChoice(console, state, second);
 }
 
 }  // namespace
@@ -190,7 +239,7 @@ void MarkerLeft(Console& console, ProfileState& state) {
     console.SoundBell();
     return;
   }
-  MoveMarker(console, state.marker, [](MarkerX& m) { m.column = kMostColumn; });
+  MoveMarker(console, state, [](MarkerX& m) { m.column = kMostColumn; });
 }
 
 void MarkerRight(Console& console, ProfileState& state) {
@@ -198,7 +247,7 @@ void MarkerRight(Console& console, ProfileState& state) {
     console.SoundBell();
     return;
   }
-  MoveMarker(console, state.marker, [](MarkerX& m) { m.column = kLeastColumn; });
+  MoveMarker(console, state, [](MarkerX& m) { m.column = kLeastColumn; });
 }
 
 void MarkerUp(Console& console, ProfileState& state) {
@@ -206,7 +255,7 @@ void MarkerUp(Console& console, ProfileState& state) {
     console.SoundBell();
     return;
   }
-  MoveMarker(console, state.marker, [](MarkerX& m) { m.row = m.row - 4; });
+  MoveMarker(console, state, [](MarkerX& m) { m.row = m.row - 4; });
 }
 
 void MarkerDown(Console& console, ProfileState& state) {
@@ -214,7 +263,7 @@ void MarkerDown(Console& console, ProfileState& state) {
     console.SoundBell();
     return;
   }
-  MoveMarker(console, state.marker, [](MarkerX& m) { m.row = m.row + 4; });
+  MoveMarker(console, state, [](MarkerX& m) { m.row = m.row + 4; });
 }
 
 }  // namespace vorlix

@@ -8,9 +8,9 @@
 
 #include "console/cp437.h"
 #include "console/headless_backend.h"
+#include "console/testing/screen.h"
 #include "questionnaire/adjective_list.h"
 #include "state/profile_state.h"
-#include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "console/print.h"
+#include "console/spoken.h"
 #include "report/profile_graph.h"
+#include "report/text_report.h"
 
 namespace vorlix {
 
@@ -417,6 +419,28 @@ const std::array<PatternPage, kPageCount>& Pages() {
   return pages;
 }
 
+// The page in words: the title, what the graph shows (each factor named,
+// with the explanation the text report gives it, and its level), the
+// description and the attribute lines that have a value.
+void SayPatternPage(Console& console, const ProfileState& state, const PatternPage& page) {
+  console.Announce(Spoken(page.title));
+  for (const Factor f : kFactors) {
+    const FactorWords& name = FactorWordsOf(f);
+    console.Announce(std::string(name.name) + " (" + std::string(name.letter) + "), level " +
+                     std::to_string(ToIndex(state.levels[f])) +
+                     " of 6: " + std::string(name.explanation));
+  }
+  console.Announce(SpokenLines(page.description));
+  if (!page.attributes) return;
+  for (const PatternAttribute& attribute : *page.attributes) {
+    const std::string value = Spoken(attribute.value);
+    if (value.empty()) continue;
+    std::string label = Spoken(attribute.field);  // "Goal :"
+    if (label.ends_with(" :")) label.erase(label.size() - 2);
+    console.Announce(label + ": " + value);
+  }
+}
+
 }  // namespace
 
 const PatternPage& PageFor(PatternId pattern) {
@@ -440,6 +464,7 @@ void ShowPatternPage(Console& console, const ProfileState& state, PatternId patt
       PrintLine(console, 14 + j, 3, std::string(attribute.field) + std::string(attribute.value));
     }
   }
+  SayPatternPage(console, state, page);
 }
 
 }  // namespace vorlix

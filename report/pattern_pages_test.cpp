@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "console/headless_backend.h"
+#include "console/testing/screen.h"
 #include "report/profile_graph.h"
 #include "state/profile_state.h"
-#include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "console/headless_backend.h"
+#include "console/testing/screen.h"
 #include "state/profile_state.h"
-#include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {

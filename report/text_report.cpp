@@ -19,14 +19,8 @@ namespace vorlix {
 
 namespace {
 
-struct FactorName {
-  std::string_view letter;
-  std::string_view name;
-  std::string_view explanation;
-};
-
 // In Factor order.
-constexpr std::array<FactorName, 4> kFactorNames = {{
+constexpr std::array<FactorWords, 4> kFactorNames = {{
     {"D", "Dominance", "taking charge: direct, decisive, drawn to challenge"},
     {"I", "Influence", "reaching people: outgoing, persuasive, optimistic"},
     {"S", "Steadiness", "keeping things even: patient, loyal, a good listener"},
@@ -102,8 +96,8 @@ FactorFigures FiguresOf(const ProfileState& state, Factor f) {
           ToIndex(state.differences[f]), ToIndex(state.levels[f])};
 }
 
-const FactorName& NameOf(Factor f) {
-  return kFactorNames[static_cast<std::size_t>(f)];
+const FactorWords& NameOf(Factor f) {
+  return FactorWordsOf(f);
 }
 
 // `text` right-aligned in `width` cells.
@@ -131,33 +125,6 @@ void AddLines(std::string& out, const std::array<std::string_view, N>& lines) {
     out += line;
     out += '\n';
   }
-}
-
-// A pattern as the report names it: the page's title.
-std::string PatternTitle(PatternId pattern) {
-  return pattern == PatternId::None ? "no pattern" : ScreenText(PageFor(pattern).title);
-}
-
-constexpr std::size_t kWidth = 80;
-
-// `text` in lines of at most 80 columns, each after `indent` blanks; breaks
-// only at blanks (every text here is ASCII).
-void AddWrapped(std::string& out, std::string_view text, std::size_t indent) {
-  std::string line;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view word = text.substr(at, end - at);
-    if (!line.empty() && indent + line.size() + 1 + word.size() > kWidth) {
-      out += std::string(indent, ' ') + line + "\n";
-      line.clear();
-    }
-    if (!line.empty()) line += ' ';
-    line += word;
-    at = end + 1;
-  }
-  if (!line.empty()) out += std::string(indent, ' ') + line + "\n";
 }
 
 void AddWhy(std::string& out, const PatternWorking& why) {
@@ -241,6 +208,32 @@ void AddJsonWhy(JsonWriter& json, const PatternWorking& why) {
 }
 
 }  // namespace
+
+const FactorWords& FactorWordsOf(Factor f) {
+  return kFactorNames[static_cast<std::size_t>(f)];
+}
+
+void AddWrapped(std::string& out, std::string_view text, std::size_t indent) {
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(at, end - at);
+    if (!line.empty() && indent + line.size() + 1 + word.size() > kReportWidth) {
+      out += std::string(indent, ' ') + line + "\n";
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    at = end + 1;
+  }
+  if (!line.empty()) out += std::string(indent, ' ') + line + "\n";
+}
+
+std::string PatternTitle(PatternId pattern) {
+  return pattern == PatternId::None ? "no pattern" : ScreenText(PageFor(pattern).title);
+}
 
 std::string TextReport(const ProfileState& state) {
   const std::optional<PageText> page = PageTextFor(state);

@@ -13,7 +13,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "scoring/pattern.h"
 #include "state/profile_state.h"
 
 namespace vorlix {
@@ -22,5 +24,23 @@ namespace vorlix {
 // levels and the 24 answers filled in.
 std::string TextReport(const ProfileState& state);
 std::string JsonReport(const ProfileState& state);
+
+// What the reports call a factor: "D", "Dominance" and a short line on it.
+struct FactorWords {
+  std::string_view letter;
+  std::string_view name;
+  std::string_view explanation;
+};
+const FactorWords& FactorWordsOf(Factor f);
+
+inline constexpr std::size_t kReportWidth = 80;
+
+// Appends `text` in lines of at most kReportWidth characters, each after
+// `indent` blanks, broken only at blanks: for texts of single-column
+// characters.
+void AddWrapped(std::string& out, std::string_view text, std::size_t indent);
+
+// A pattern as the reports name it: its page's title, or "no pattern".
+std::string PatternTitle(PatternId pattern);
 
 }  // namespace vorlix

@@ -160,6 +160,13 @@ TEST(TextReportTest, EachAnswerSetGivesItsPatternCountsAndLevels) {
     }
     EXPECT_NE(report.find("\n  " + std::string(c.answers) + "\n"), std::string::npos);
     EXPECT_NE(report.find("\n  " + ShareCode(state.answers) + "\n"), std::string::npos);
+    if (c.pattern == PatternId::Developer) {
+      EXPECT_NE(report.find("\n  rule 9: D above 3; I, S and C each below 4\n"), std::string::npos);
+    }
+    if (c.pattern == PatternId::None) {
+      EXPECT_NE(report.find("\nNo rule holds. The nearest"), std::string::npos);
+      EXPECT_NE(report.find("\nIt fails on:\n  D above I\n"), std::string::npos) << report;
+    }
   }
 }
 
@@ -209,8 +216,27 @@ TEST(TextReportTest, TheJsonFormHoldsTheSameContent) {
   EXPECT_NE(json.find("    \"Influences others    : By"), std::string::npos);
   EXPECT_EQ(json.substr(json.size() - 4), "\"\n}\n");
 
+  // The working: the Achiever rule is the seventh of the cascade.
+  EXPECT_NE(
+      json.find(
+          "\"why\": {\n    \"bands\": [\n      {\n        \"factor\": \"D\",\n"
+          "        \"difference\": 2,\n        \"level\": 4,\n        \"lowest\": 1,\n"
+          "        \"highest\": 7,\n        \"text\": \"D: difference 2, level 4 (1 to 7)\"\n"),
+      std::string::npos)
+      << json;
+  EXPECT_NE(
+      json.find("\"rule\": 7,\n    \"condition\": \"D above I; D above 3; I below S; S above C\",\n"
+                "    \"nearest\": null,\n"),
+      std::string::npos);
+  EXPECT_NE(json.find("\"nearby\": [\n      {\n        \"screen\": "), std::string::npos);
+
   const std::string none = JsonReport(Scored(kCases[15].answers));
   EXPECT_EQ(none.rfind("{\n  \"title\": null,\n", 0), 0u);
+  EXPECT_NE(
+      none.find("\"rule\": null,\n    \"condition\": \"no rule holds; the nearest is rule 8 ("),
+      std::string::npos)
+      << none;
+  EXPECT_NE(none.find("\"nearest\": 8,\n    \"failing\": \"D above I\",\n"), std::string::npos);
   EXPECT_NE(none.find("\"description\": [],\n  \"attributes\": [],\n"), std::string::npos);
 }
 

@@ -6,18 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "questionnaire/adjective_list.h"
-
 namespace vorlix {
 namespace {
-
-// The key and the adjective list are two tables over the same 96 positions;
-// a word out of step in either shows here.
-TEST(ScoringKeyTest, FollowsTheAdjectiveListWordForWord) {
-  for (std::size_t n = 0; n < 96; ++n) {
-    EXPECT_EQ(kScoringKey[n].word, kAdjectives[n]) << "index " << n + 1;
-  }
-}
 
 TEST(ScoringKeyTest, EntriesPerFactor) {
   struct Case {

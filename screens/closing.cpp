@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/print.h"
+#include "console/spoken.h"
 #include "interaction/key_echo.h"
 #include "screens/shadowed_box.h"
 
@@ -25,6 +26,7 @@ void PromptContinue(Console& console, ProfileState& state, float row) {
   do {
     console.SetCursor(row, 1);
     console.WriteText(kContinuePrompt);
+    console.Announce(SpokenPrompt(kContinuePrompt));
     WaitKeyEcho(console, state);
   } while (state.lastKey != "C" && state.lastKey != "c");
 }
@@ -48,11 +50,20 @@ void ShowClosingPageOne(Console& console, const ProfileState& state) {
 
   PrintLine(console, 16, 7, kPageOneSignOff);
 
+  console.Announce(std::string(kPublisherName) + std::string(kPageOneNameTail) + " " +
+                   SpokenLines(kPageOneAdvert));
+  console.Announce(kPublisherName);
+  // One address line after another: commas, as on an envelope read out.
+  console.Announce(SpokenLines(std::span(kPageOneAddress).first(4), ", "));
+  console.Announce(kPageOneAddress.back());
+  console.Announce(kPageOneSignOff);
+
   console.Pause(5000);
 
   // The row-11 line fills its row to column 80; a string that fits needs no
   // extra line end, so its own line end takes the cursor to row 12 only.
   PrintLines(console, 5, 45, kPageOneNote);
+  console.Announce(SpokenLines(kPageOneNote));
 }
 
 void ShowClosingPageTwo(Console& console, const ProfileState& state) {
@@ -67,6 +78,9 @@ void ShowClosingPageTwo(Console& console, const ProfileState& state) {
 
   PrintLines(console, 6, 7, kPageTwoUpper);
   PrintLines(console, 13, 7, kPageTwoLower);
+  console.Announce(std::string(kPageTwoNameLead) + " " + std::string(kPublisherShortName));
+  console.Announce(SpokenLines(kPageTwoUpper));
+  console.Announce(SpokenLines(kPageTwoLower));
 }
 
 void RunClosingSequence(Console& console, ProfileState& state) {

@@ -6,8 +6,8 @@
 
 #include "console/cp437.h"
 #include "console/headless_backend.h"
+#include "console/testing/screen.h"
 #include "state/profile_state.h"
-#include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {

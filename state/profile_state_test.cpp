@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "tests/support/screen.h"
+#include "console/testing/screen.h"
 
 namespace vorlix {
 namespace {

@@ -163,9 +163,6 @@ void Sgr::Finish() {
   open_ = false;
 }
 
-void Sgr::Reset() {
-  Parameter(0);
-}
 void Sgr::DefaultForeground() {
   Parameter(39);
 }

@@ -80,7 +80,6 @@ class Sgr {
   Sgr& operator=(const Sgr&) = delete;
   ~Sgr() { Finish(); }
 
-  void Reset();                 // everything back to the terminal's defaults
   void Foreground(int colour);  // 0..15
   void Background(int colour);  // 0..15
   void DefaultForeground();

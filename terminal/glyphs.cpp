@@ -53,9 +53,7 @@ constexpr std::array<char, 256> kAscii = MakeAscii();
 constexpr std::array<Utf8Bytes, 256> MakeUtf8Glyphs() {
   std::array<Utf8Bytes, 256> glyphs{};
   for (std::size_t code = 0; code < 256; ++code)
-    glyphs[code] = EncodeUtf8(cp437::kCodePoints[code]);
-  // 0 and 255 show as the same plain blank as 32.
-  glyphs[0] = glyphs[255] = EncodeUtf8(U' ');
+    glyphs[code] = EncodeUtf8(cp437::ShownCodePoint(static_cast<std::uint8_t>(code)));
   return glyphs;
 }
 

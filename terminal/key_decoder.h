@@ -38,20 +38,12 @@
 
 #include "console/cursor_key.h"
 #include "console/key_input.h"
+#include "console/pc_keys.h"
 
 namespace vorlix {
 
 // ---- The keys that sequences name -------------------------------------------
-
-// PC scan codes of the keys without a character.
-namespace scan {
-inline constexpr std::uint8_t kHome = 71, kEnd = 79, kPageUp = 73, kPageDown = 81;
-inline constexpr std::uint8_t kInsert = 82, kDelete = 83, kShiftTab = 15;
-inline constexpr std::uint8_t kCtrlHome = 119, kCtrlEnd = 117, kCtrlPageUp = 132,
-                              kCtrlPageDown = 118;
-inline constexpr std::uint8_t kAlt1 = 120;  // Alt+1 .. Alt+9, then Alt+0
-inline constexpr std::uint8_t kCtrlAt = 3;  // Ctrl+@, the byte 0
-}  // namespace scan
+// (their PC codes are in console/pc_keys.h, shared with the page)
 
 // What a sequence stands for.
 struct NamedKey {
@@ -139,21 +131,6 @@ inline constexpr KeypadKey kKeypadKeys[] = {
     {'t', '4'},  {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
 };
 
-// F1..F12 alone and with Shift, Ctrl and Alt (Ctrl wins over Alt, Alt over
-// Shift). F11 and F12 keep their codes whatever is held.
-inline constexpr std::uint8_t kFunctionScan[12][4] = {
-    // alone, Shift, Ctrl, Alt
-    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
-    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},
-    {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 133, 133, 133}, {134, 134, 134, 134},
-};
-
-// Alt+A .. Alt+Z: the scan code of each letter's key.
-inline constexpr std::uint8_t kLetterScan[26] = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A..M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N..Z
-};
-
 // ---- The decoder --------------------------------------------------------------
 
 class KeyDecoder {
@@ -169,7 +146,7 @@ class KeyDecoder {
   // Decodes `bytes`, appending every key they complete.
   void Add(std::string_view bytes, std::vector<KeyEvent>& out);
   // A lone ESC, or part of a sequence, string or character, is held.
-  bool Waiting() const { return state_ != State::Ground; }
+  bool HoldsPartialKey() const { return state_ != State::Ground; }
   // `sinceLastByte` has gone by since the last byte was added. From
   // kEscapeTimeout on, what is held is settled: a lone ESC becomes the
   // Escape key, ESC O becomes Alt+O, anything else is dropped. Before, it

@@ -52,13 +52,13 @@ void Check(const Case& c, bool utf8) {
   SCOPED_TRACE(c.what);
   KeyDecoder whole(utf8);
   EXPECT_EQ(Decode(whole, c.bytes), c.keys);
-  EXPECT_FALSE(whole.Waiting());
+  EXPECT_FALSE(whole.HoldsPartialKey());
 
   KeyDecoder split(utf8);
   Keys out;
   for (char b : c.bytes) split.Add(std::string_view(&b, 1), out);
   EXPECT_EQ(out, c.keys) << "fed byte by byte";
-  EXPECT_FALSE(split.Waiting());
+  EXPECT_FALSE(split.HoldsPartialKey());
 }
 
 TEST(KeyDecoderTest, OrdinaryAndControlKeys) {
@@ -231,7 +231,7 @@ TEST(KeyDecoderTest, ControlStringsAreSkippedWhole) {
   decoder.Add(body, out);
   EXPECT_TRUE(out.empty());
   decoder.Timeout(KeyDecoder::kEscapeTimeout, out);
-  EXPECT_FALSE(decoder.Waiting());
+  EXPECT_FALSE(decoder.HoldsPartialKey());
   EXPECT_EQ(Decode(decoder, "a"), Keys{K('a')});
 }
 
@@ -256,14 +256,14 @@ TEST(KeyDecoderTest, TimeoutSettlesWhatIsHeldOnceTheLimitHasPassed) {
     KeyDecoder decoder(true);
     Keys out;
     decoder.Add(c.before, out);
-    EXPECT_TRUE(decoder.Waiting());
+    EXPECT_TRUE(decoder.HoldsPartialKey());
     Keys settled;
     decoder.Timeout(limit - milliseconds(1), settled);
-    EXPECT_TRUE(decoder.Waiting()) << "settled before the limit";
+    EXPECT_TRUE(decoder.HoldsPartialKey()) << "settled before the limit";
     decoder.Timeout(limit, settled);
     out.insert(out.end(), settled.begin(), settled.end());
     EXPECT_EQ(out, c.atTimeout);
-    EXPECT_FALSE(decoder.Waiting());
+    EXPECT_FALSE(decoder.HoldsPartialKey());
     // What comes next starts afresh.
     EXPECT_EQ(Decode(decoder, "A"), Keys{K('A')});
   }
@@ -286,11 +286,11 @@ TEST(KeyDecoderTest, ARunawaySequenceIsDroppedWithoutLeaking) {
   decoder.Add("\x1b[1;", out);
   const std::string digits(100000, '0');
   for (int i = 0; i < 10; ++i) decoder.Add(digits, out);
-  EXPECT_TRUE(decoder.Waiting());
+  EXPECT_TRUE(decoder.HoldsPartialKey());
   decoder.Add("A", out);
   decoder.Add("ok", out);
   EXPECT_EQ(out, (Keys{K('o'), K('k')}));
-  EXPECT_FALSE(decoder.Waiting());
+  EXPECT_FALSE(decoder.HoldsPartialKey());
 
   // Parameters just short enough to be kept still count.
   const std::string longest = "\x1b[" + std::string(KeyDecoder::kMaxSequence - 3, '0') + "1;5A";

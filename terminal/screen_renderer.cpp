@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "console/frame_diff.h"
 #include "terminal/glyphs.h"
 
 namespace vorlix {
@@ -295,14 +296,10 @@ void ScreenRenderer::CollectRows(const Frame& frame) {
     return;
   }
   for (int row = 0; row < layout_.rows; ++row) {
+    const auto [begin, end] = ChangedInRow(last_, frame, row);
+    if (begin == end) continue;
     const std::size_t first = static_cast<std::size_t>(row * kColumns);
-    Cell* was = &last_.cells[first];
-    const Cell* now = &frame.cells[first];
-    if (std::memcmp(now, was, sizeof(Cell) * kColumns) == 0) continue;
-    int begin = 0, end = kColumns;
-    while (now[begin] == was[begin]) ++begin;
-    while (now[end - 1] == was[end - 1]) --end;
-    std::copy(now + begin, now + end, was + begin);
+    std::copy(&frame.cells[first + begin], &frame.cells[first + end], &last_.cells[first + begin]);
     const int y = row + layout_.borderRows;
     term_.stale[static_cast<std::size_t>(y)] = {begin + layout_.borderColumns,
                                                 end + layout_.borderColumns};

@@ -150,7 +150,9 @@ void OnEndSignal(int signal) {
 void OnCrash(int signal) {
   // The program may have died anywhere, in the middle of a frame too.
   LeaveAfterSignal();
-  // The handler was reset on entry (SA_RESETHAND): this is the default action.
+  // The handler was reset on entry (SA_RESETHAND), so the signal raised here
+  // takes its default action, once this handler returns: the handler's full
+  // mask keeps it pending until then.
   raise(signal);
 }
 
@@ -180,8 +182,7 @@ void InstallHandlers() {
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
     Install(signal, OnEndSignal, SA_RESTART, installed);
   for (const int signal : kSessionSignals) Install(signal, OnSignal, SA_RESTART, installed);
-  for (const int signal : kCrashSignals)
-    Install(signal, OnCrash, SA_RESETHAND | SA_NODEFER, installed);
+  for (const int signal : kCrashSignals) Install(signal, OnCrash, SA_RESETHAND, installed);
   // A mask inherited from the parent would keep them from ever arriving.
   sigprocmask(SIG_UNBLOCK, &installed, nullptr);
 }
@@ -202,7 +203,7 @@ void RestoreAtExit() {
   throw std::system_error(errno, std::generic_category(), what);
 }
 
-termios SessionModes(const termios& saved) {
+termios SessionModes(const termios& saved, bool screen) {
   termios modes = saved;
   // No echo and no line editing; ISIG stays, so the signal keys keep their
   // meaning. Flow control goes too: Ctrl+S and Ctrl+Q are keys like the
@@ -210,7 +211,8 @@ termios SessionModes(const termios& saved) {
   // byte for byte, as the renderer counted it (no newline translation).
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
-  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  // Lines of narration keep the terminal's own line ends.
+  if (screen) modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   return modes;
@@ -239,8 +241,13 @@ std::string TerminalBackend::StartProblem(int inFd, int outFd, const char* term)
   return {};
 }
 
-TerminalBackend::TerminalBackend(int inFd, int outFd, const RenderOptions& options)
-    : inFd_(inFd), outFd_(outFd), renderer_(options), decoder_(options.utf8) {
+TerminalBackend::TerminalBackend(int inFd, int outFd, const RenderOptions& options, Output output)
+    : inFd_(inFd),
+      outFd_(outFd),
+      screen_(output == Output::Screen),
+      bellOut_(screen_ || isatty(outFd) != 0),
+      renderer_(options),
+      decoder_(options.utf8) {
   termios saved{};
   if (tcgetattr(inFd_, &saved) != 0) ThrowErrno("reading the terminal settings");
 
@@ -254,12 +261,14 @@ TerminalBackend::TerminalBackend(int inFd, int outFd, const RenderOptions& optio
   }
 
   std::string leave;
-  esc::ResetAttributes(leave);
-  esc::CursorVisible(leave, true);
-  esc::AlternateScreen(leave, false);
   std::string leaveCut;
-  esc::SynchronizedOutput(leaveCut, false);
-  leaveCut += leave;
+  if (screen_) {
+    esc::ResetAttributes(leave);
+    esc::CursorVisible(leave, true);
+    esc::AlternateScreen(leave, false);
+    esc::SynchronizedOutput(leaveCut, false);
+    leaveCut += leave;
+  }
   g_side.pipeWrite = pipeFds[1];
   g_side.termFd = inFd_;
   g_side.outFd = outFd_;
@@ -294,9 +303,10 @@ TerminalBackend::~TerminalBackend() {
 // ---- Modes ---------------------------------------------------------------
 
 void TerminalBackend::EnterModes(std::string& out) {
-  const termios modes = SessionModes(g_side.saved);
+  const termios modes = SessionModes(g_side.saved, screen_);
   tcsetattr(inFd_, TCSANOW, &modes);
   g_side.inModes = true;
+  if (!screen_) return;
   esc::AlternateScreen(out, true);
   esc::CursorVisible(out, false);
   renderer_.Invalidate();
@@ -361,34 +371,43 @@ void TerminalBackend::Write(const std::string& bytes) {
   g_side.writing = false;
 }
 
-void TerminalBackend::Render(const Frame& frame) {
+void TerminalBackend::Present(const Frame& frame) {
   if (finished_) return;
   out_.clear();
   if (modesAsked_) EnterModes(out_);
   if (resizeAsked_) Resize();
   modesAsked_ = resizeAsked_ = false;
-  renderer_.Render(frame, out_);
+  if (screen_) renderer_.Render(frame, out_);
   // A program that cannot be seen takes no key, not even one typed before.
   input_.Hold(NoticeShown());
   Write(out_);
 }
 
 void TerminalBackend::Refresh(const Frame& frame) {
-  if (modesAsked_ || resizeAsked_) Render(frame);
-}
-
-void TerminalBackend::Present(const Frame& frame) {
-  Render(frame);
+  if (modesAsked_ || resizeAsked_) Present(frame);
 }
 
 void TerminalBackend::Bell() {
-  if (finished_ || !g_side.inModes.load()) return;
-  const auto now = Clock::now();
-  if (now - lastBell_ < kBellInterval) return;
-  lastBell_ = now;
+  if (finished_ || !g_side.inModes.load() || !bellOut_) return;
+  if (!bell_.Allow(
+          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()))) {
+    return;
+  }
   std::string bell;
   esc::Bell(bell);
   Write(bell);
+}
+
+void TerminalBackend::Announce(std::string_view text) {
+  if (screen_ || finished_) return;
+  // Our own words; all the same, nothing that could steer a terminal.
+  std::string line;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    line += byte < 0x20 || byte == 0x7F ? ' ' : c;
+  }
+  line += '\n';
+  Write(line);
 }
 
 // ---- Waiting -------------------------------------------------------------
@@ -421,7 +440,8 @@ long TerminalBackend::PausePasses(long passes, const Frame& frame) {
 
 void TerminalBackend::Await(Clock::time_point deadline, const Frame& frame) {
   const auto now = Clock::now();
-  if (decoder_.Waiting()) deadline = std::min(deadline, lastByte_ + KeyDecoder::kEscapeTimeout);
+  if (decoder_.HoldsPartialKey())
+    deadline = std::min(deadline, lastByte_ + KeyDecoder::kEscapeTimeout);
   int timeout = -1;
   if (deadline != Clock::time_point::max()) {
     // Rounded up: waking before the deadline would only wait again.
@@ -509,7 +529,7 @@ void TerminalBackend::ReadKeys() {
 }
 
 void TerminalBackend::SettleHeldKeys() {
-  if (!decoder_.Waiting()) return;
+  if (!decoder_.HoldsPartialKey()) return;
   decoder_.Timeout(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte_),
                    keys_);
   OfferKeys();

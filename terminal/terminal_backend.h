@@ -29,15 +29,23 @@
 // unsent output is discarded and the leave sequence is written with a time
 // limit. Every other signal is acted on in the waits.
 //
+// With Output::Lines the session draws nothing: no alternate screen, no
+// cursor or colour sequence, output post-processing left as it was; the
+// narration goes out instead, one line per announcement, and the output may
+// be a pipe or a file (the keys still come from the terminal on inFd, in
+// the same modes, restored the same ways).
+//
 // Only one session may be live at a time: signals reach it through
 // process-wide handlers.
 #pragma once
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/backend.h"
+#include "console/bell_limit.h"
 #include "console/key_input.h"
 #include "terminal/key_decoder.h"
 #include "terminal/screen_renderer.h"
@@ -48,10 +56,6 @@ class TerminalBackend : public ConsoleBackend {
  public:
   // How long one pause pass lasts: 5000 passes make about 5 s.
   static constexpr std::chrono::microseconds kPausePass{1000};
-
-  // The bell sounds at most once in this time, whatever asks for it: edge
-  // beeps of a held-down key and beeps for dropped keys alike.
-  static constexpr std::chrono::milliseconds kBellInterval{100};
 
   // How long the leave sequence may take to write when the program ends
   // by a signal; a terminal that reads nothing gets only its settings back.
@@ -64,9 +68,13 @@ class TerminalBackend : public ConsoleBackend {
   // one line (without its newline) that says what it needs.
   static std::string StartProblem(int inFd, int outFd, const char* term);
 
+  // What the session writes: the picture, or the narration as lines.
+  enum class Output { Screen, Lines };
+
   // Enters the session. Throws std::system_error if the terminal's settings
   // cannot be read; then nothing has been changed.
-  TerminalBackend(int inFd, int outFd, const RenderOptions& options);
+  TerminalBackend(int inFd, int outFd, const RenderOptions& options,
+                  Output output = Output::Screen);
   ~TerminalBackend() override;
 
   TerminalBackend(const TerminalBackend&) = delete;
@@ -77,6 +85,7 @@ class TerminalBackend : public ConsoleBackend {
   void Bell() override;
   void WaitForInput(const Frame& frame) override;
   long PausePasses(long passes, const Frame& frame) override;
+  void Announce(std::string_view text) override;
 
   // Leaves the session: the saved settings back, the cursor shown, the main
   // screen back, attributes reset. Idempotent; nothing is written to the
@@ -97,17 +106,18 @@ class TerminalBackend : public ConsoleBackend {
   // Puts the modes back after a continue and the size after a resize, and
   // shows `frame` again whole if either was needed.
   void Refresh(const Frame& frame);
-  bool NoticeShown() const { return !renderer_.layout().fits; }
+  bool NoticeShown() const { return screen_ && !renderer_.layout().fits; }
 
   void EnterModes(std::string& out);
   void LeaveModes();
   void Resize();
   void Write(const std::string& bytes);
-  void Render(const Frame& frame);
   [[noreturn]] void TerminalGone();
 
   const int inFd_;
   const int outFd_;
+  const bool screen_;   // Output::Screen
+  const bool bellOut_;  // the bell may go to the output (a terminal)
   KeyInput input_;
   ScreenRenderer renderer_;
   KeyDecoder decoder_;
@@ -121,7 +131,7 @@ class TerminalBackend : public ConsoleBackend {
   bool modesAsked_ = false;
   bool resizeAsked_ = false;
 
-  Clock::time_point lastBell_{};
+  BellLimit bell_;
 };
 
 }  // namespace vorlix

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,76 @@ TEST(CommandLine, TheReportsShareCodeGivesTheSameReportAsItsList) {
   EXPECT_EQ(wrong.out, "");
   EXPECT_TRUE(wrong.err.find("check character") != std::string::npos && OneLine(wrong.err))
       << wrong.err;
+}
+
+// Each nearby result that the JSON names, given back to --answers with its
+// one choice changed, gives the pattern it names.
+TEST(CommandLine, EveryNearbyResultReplaysToThePatternItNames) {
+  auto title = [](const std::string& json) {
+    const std::string key = "\"title\": ";
+    const std::size_t at = json.find(key) + key.size();
+    return json.substr(at, json.find(",\n", at) - at);
+  };
+  for (const std::string list :
+       {"12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43",
+        "43 23 14 42 23 34 42 31 43 13 13 13 23 34 41 21 31 23 21 41 12 12 34 23",
+        "21 12 23 21 23 34 21 41 24 23 34 31 14 12 43 24 32 42 41 34 31 34 14 34"}) {
+    SCOPED_TRACE(list);
+    const e2e::DetachedRun run =
+        e2e::RunWithoutTerminal(kProgram, "", e2e::kWait, {"--answers", list, "--json"});
+    ASSERT_TRUE(run.status.has_value());
+    int replayed = 0;
+    for (std::size_t at = run.out.find("\"screen\": "); at != std::string::npos;
+         at = run.out.find("\"screen\": ", at + 1)) {
+      const int screen = std::stoi(run.out.substr(at + 10));
+      const std::size_t answer = run.out.find("\"answer\": \"", at) + 11;
+      const std::size_t pattern = run.out.find("\"pattern\": ", at) + 11;
+      std::string changed = list;
+      changed.replace(std::size_t(3 * (screen - 1)), 2, run.out.substr(answer, 2));
+      const e2e::DetachedRun again =
+          e2e::RunWithoutTerminal(kProgram, "", e2e::kWait, {"--answers", changed, "--json"});
+      ASSERT_TRUE(again.status.has_value());
+      EXPECT_EQ(title(again.out), run.out.substr(pattern, run.out.find('\n', pattern) - pattern))
+          << changed;
+      EXPECT_NE(title(again.out), title(run.out));
+      ++replayed;
+    }
+    EXPECT_GT(replayed, 0);
+  }
+}
+
+TEST(CommandLine, ATeamFileGivesTheTeamReportOrStopsAtItsFirstBadLine) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vorlix-team-" + std::to_string(getpid()));
+  std::filesystem::create_directory(dir);
+  const std::string list =
+      "12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43 12 34 21 43";
+  auto write = [&dir](const std::string& name, const std::string& text) {
+    std::ofstream((dir / name).string()) << text;
+    return (dir / name).string();
+  };
+  const std::string good = write("good.txt", "# two people\nAna: " + list + "\n\n" + list + "\n");
+  const e2e::DetachedRun run =
+      e2e::RunWithoutTerminal(kProgram, "", e2e::kWait, {"--team", good, "--json"});
+  ASSERT_TRUE(run.status.has_value());
+  EXPECT_EQ(*run.status, (ExitStatus{0, 0})) << run.err;
+  EXPECT_TRUE(run.out.starts_with("{\n  \"people\": [\n")) << run.out;
+  EXPECT_NE(run.out.find("\"name\": \"Ana\""), std::string::npos);
+  EXPECT_NE(run.out.find("\"count\": 2"), std::string::npos) << run.out;
+
+  const std::string bad = write("bad.txt", "Ana: " + list + "\nBo: 12 34\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--team", bad}, {"--team", "-"}}) {
+    const e2e::DetachedRun refused = e2e::RunWithoutTerminal(kProgram, "", e2e::kWait, args);
+    ASSERT_TRUE(refused.status.has_value());
+    EXPECT_EQ(*refused.status, (ExitStatus{2, 0}));
+    EXPECT_EQ(refused.out, "");
+    EXPECT_TRUE(OneLine(refused.err)) << refused.err;
+    // The file names its line; empty standard input has nobody in it.
+    EXPECT_NE(refused.err.find(args[1] == "-" ? "no people" : "line 2: "), std::string::npos)
+        << refused.err;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, ARunEndedByCtrlCLeavesNoReport) {

@@ -64,6 +64,9 @@ TEST(WholeRun, TwentyFourScreensThenTheReportTheClosingPagesStatusZeroAndTheRepo
   EXPECT_TRUE(e2e::SameModes(run.process().CurrentModes(), run.process().initialModes()));
   EXPECT_TRUE(e2e::CursorShownAtEnd(run.process().transcript()));
   EXPECT_FALSE(run.screen().Contains(kContinuePrompt));  // the main screen is back
+  // The last the terminal shows, once it is given back, is where the report went.
+  const std::string written = "vorlix: report written to '" + reportPath + "'\r\n";
+  EXPECT_TRUE(run.process().transcript().ends_with(written));
 
   // The report file holds the answers as given, and is what those answers
   // give without any screen.

@@ -282,7 +282,7 @@ TEST(TerminalSession, AMegabytePasteIsDroppedWithFewBeepsAndKeysWorkAfter) {
   const std::string_view output = std::string_view(session.process().transcript()).substr(before);
   const auto bells = std::count(output.begin(), output.end(), '\a');
   EXPECT_GE(bells, 1);
-  const double interval = std::chrono::duration<double>(TerminalBackend::kBellInterval).count();
+  const double interval = std::chrono::duration<double>(BellLimit::kInterval).count();
   EXPECT_LE(bells, 2 + seconds / interval) << "in " << seconds << " s";
 }
 
@@ -543,24 +543,6 @@ TEST(TerminalSession, WithoutAUsableTerminalTheProgramSaysWhatItNeeds) {
     const std::string err = session.process().StderrText();
     EXPECT_TRUE(err.starts_with("vorlix: needs") && std::count(err.begin(), err.end(), '\n') == 1)
         << err;
-    EXPECT_TRUE(SameModes(session.process().CurrentModes(), session.process().initialModes()));
-  }
-
-  for (const char* term : {"", "dumb"}) {
-    SCOPED_TRACE(testing::Message() << "TERM=\"" << term << "\"");
-    PtyOptions options = Sized(25, 80);
-    options.term = term;
-    options.separateStderr = true;
-    ProbeSession session(options, kProgram);
-    const auto status = session.WaitExit();
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(*status, (ExitStatus{1, 0})) << Describe(*status);
-    const std::string err = session.process().StderrText();
-    EXPECT_TRUE(err.starts_with("vorlix: needs") && err.ends_with("\n") &&
-                std::count(err.begin(), err.end(), '\n') == 1)
-        << err;
-    // Nothing reached the terminal, and its settings are untouched.
-    EXPECT_EQ(session.process().transcript(), "");
     EXPECT_TRUE(SameModes(session.process().CurrentModes(), session.process().initialModes()));
   }
 }

@@ -13,13 +13,13 @@
 #include "app/entry.h"
 #include "app/program.h"
 #include "console/headless_backend.h"
+#include "console/testing/screen.h"
 #include "report/pattern_pages.h"
 #include "scoring/factor_levels.h"
 #include "scoring/pattern.h"
 #include "scoring/scoring_key.h"
 #include "scoring/tallies.h"
 #include "state/profile_state.h"
-#include "tests/support/screen.h"
 
 namespace vorlix {
 namespace {
@@ -197,7 +197,8 @@ TEST(RunTest, TheReportOfARunIsTheReportOfItsAnswers) {
         RunCommand(args, [&backend](const BackendRun& program) { return program(backend); });
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(backend.ScriptDone());
-    EXPECT_EQ(run.err, "");
+    // Where a report that is not in view went is said once the run is over.
+    EXPECT_EQ(run.err, json ? "" : "vorlix: report written to '" + path + "'\n");
 
     const std::string list = ListOf(answers);
     args = {"--answers", list};
@@ -207,6 +208,11 @@ TEST(RunTest, TheReportOfARunIsTheReportOfItsAnswers) {
     EXPECT_EQ(json ? run.out : Read(path), replay.out);
     EXPECT_NE(replay.out.find(list), std::string::npos);
   }
+  // With --answers the user is looking at the command, so nothing is said.
+  const Outcome toFile =
+      RunCommand({"--answers", ListOf(Favouring(Factor::D)), "--report", path}, nullptr);
+  EXPECT_EQ(toFile.status, 0);
+  EXPECT_EQ(toFile.err, "");
   std::filesystem::remove(path);
 }
 

@@ -1,28 +1,16 @@
 // The page's side of the web back end (web_backend.cpp calls into it).
 //
-// Keyboard events only put keys into `queue`; the compiled program takes
-// them one at a time in its waits (takeKey), never from inside an event
-// handler. Drawing copies the changed cells from the program's picture of
-// the screen to the canvas, and keeps the hidden text copy of the screen,
-// one element a row, for screen readers.
+// Each key press goes to the program as the browser names it, with the
+// character it types and the modifiers held; the program's key table
+// decides what it is and whether the page keeps it from the browser
+// (web_backend.cpp, page_keys.cpp). Drawing copies the changed cells from
+// the program's picture of the screen to the canvas, and keeps the hidden
+// text copy of the screen, one element a row, for screen readers.
 var vorlixPage = (function () {
   'use strict';
 
   const kColumns = 80, kRows = 25, kCellWidth = 9, kCellHeight = 16;
   const kWidth = kColumns * kCellWidth, kHeight = kRows * kCellHeight;
-  // As many keys as the console's type-ahead holds.
-  const kTypeAhead = 15;
-
-  // How a key is handed to the program (see web_backend.cpp).
-  const kExtended = 0x100, kCursor = 0x200;
-  const kNamed = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
-  const kCursorKeys = { ArrowUp: 11, ArrowLeft: 12, ArrowRight: 13, ArrowDown: 14 };
-  // Keys without a character: character 0, then the PC scan code.
-  const kScanCodes = {
-    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
-    F11: 133, F12: 134, Home: 71, End: 79, PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
-  };
-  const kShiftTab = 15;
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d');
@@ -30,10 +18,9 @@ var vorlixPage = (function () {
   const screenText = document.getElementById('screen-text');
   for (let r = 0; r < kRows; ++r) textRows.push(screenText.appendChild(document.createElement('div')));
 
-  // Typed character -> code page 437 code, from the program's own table.
-  let codeOf = null;
-  const queue = [];  // numbers as above, or a character typed before start
-  let held = 0;      // keys the console holds and has not read yet
+  // Where the program takes a key's name (page.start).
+  let nameBuffer = 0, nameSize = 0;
+  const encoder = new TextEncoder();
   let running = true;
   let waiter = null;
   let audio = null;
@@ -51,37 +38,27 @@ var vorlixPage = (function () {
   window.addEventListener('resize', fit);
   fit();
 
-  function keyFor(event) {
-    // Chords stay the browser's (reload, close, leave), except AltGr,
-    // which some keyboards need for plain characters.
+  // Calls the program's export `name` with the key of `event`: its name,
+  // the character it types (0 for none) and the modifiers held, as bits
+  // (web/page_keys.h).
+  function callWithKey(name, event) {
+    const bytes = encoder.encode(event.key);
+    if (!nameBuffer || bytes.length >= nameSize) return 0;
+    HEAPU8.set(bytes, nameBuffer);
+    HEAPU8[nameBuffer + bytes.length] = 0;
+    const chars = [...event.key];
+    const character = chars.length === 1 ? chars[0].codePointAt(0) : 0;
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
-    if (!altGraph && (event.ctrlKey || event.altKey || event.metaKey)) return null;
-    if (event.isComposing) return null;
-    const key = event.key;
-    if (key === 'Tab' && event.shiftKey) return kExtended | kShiftTab;
-    if (Object.hasOwn(kNamed, key)) return kNamed[key];
-    if (Object.hasOwn(kCursorKeys, key)) return kCursor | kCursorKeys[key];
-    if (Object.hasOwn(kScanCodes, key)) return kExtended | kScanCodes[key];
-    if (key.length > 0 && [...key].length === 1) {
-      if (!codeOf) return key;  // mapped when the program takes it
-      const code = codeOf.get(key);
-      if (code !== undefined) return code;
-    }
-    return null;
+    const modifiers = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0) |
+                      (event.metaKey ? 8 : 0) | (altGraph ? 16 : 0);
+    return Module['_' + name](nameBuffer, character, modifiers);
   }
 
   window.addEventListener('keydown', (event) => {
-    if (!running) return;
-    const key = keyFor(event);
-    if (key === null) return;
+    if (!running || event.isComposing || !callWithKey('vorlix_page_takes_key', event)) return;
     event.preventDefault();
     startAudio();
-    if (queue.length + held >= kTypeAhead) {
-      ++page.drops;
-      tone();
-      return;
-    }
-    queue.push(key);
+    if (callWithKey('vorlix_page_key', event)) ++page.drops;
     if (waiter) waiter();
   });
 
@@ -98,10 +75,11 @@ var vorlixPage = (function () {
     }
   }
 
-  // A short square wave, as a PC speaker gives; at most one in 150 ms.
+  // A short square wave, as a PC speaker gives; the program keeps the bells
+  // apart.
   function tone() {
+    if (!audio) return;
     const now = performance.now();
-    if (now - lastTone < 150 || !audio) return;
     lastTone = now;
     audio.resume().then(() => {
       const oscillator = audio.createOscillator();
@@ -120,11 +98,9 @@ var vorlixPage = (function () {
 
   const hex = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
 
-  page.start = (glyphs) => {
-    codeOf = new Map();
-    [...glyphs].forEach((glyph, code) => {
-      if (code !== 0 && !codeOf.has(glyph)) codeOf.set(glyph, code);
-    });
+  page.start = (buffer, size) => {
+    nameBuffer = buffer;
+    nameSize = size;
   };
 
   page.draw = (pixels, runs, count) => {
@@ -137,10 +113,15 @@ var vorlixPage = (function () {
     }
   };
 
-  // Keys typed and not yet handed to the program.
-  page.queued = () => queue.length;
-
   page.row = (row, text) => { textRows[row].textContent = text; };
+
+  // What the program says: one announcement replaces the one before. The
+  // same words again get a no-break space added or taken away, so that they
+  // are a change and are said again, yet one change for one announcement.
+  const narration = document.getElementById('narration');
+  page.announce = (text) => {
+    narration.textContent = narration.textContent === text ? text + '\u00a0' : text;
+  };
 
   page.border = (rgb) => { document.body.style.backgroundColor = hex(rgb); };
 
@@ -149,35 +130,16 @@ var vorlixPage = (function () {
     tone();
   };
 
-  // The oldest key, when the console may take one now; -1 when not.
-  page.takeKey = (mayTake, typeAheadUsed) => {
-    held = typeAheadUsed;
-    while (mayTake && queue.length) {
-      const key = queue.shift();
-      if (typeof key === 'number') {
-        held = 1;
-        return key;
-      }
-      const code = codeOf && codeOf.get(key);
-      if (code !== undefined) {
-        held = 1;
-        return code;
-      }
-    }
-    return -1;
-  };
-
-  // Resolves after `milliseconds` (never, when negative) or, with
-  // `wakeOnKey`, as soon as a key is queued.
-  page.wait = (milliseconds, wakeOnKey) => new Promise((resolve) => {
+  // Resolves after `milliseconds` (never, when negative) or as soon as a
+  // key has gone to the program.
+  page.wait = (milliseconds) => new Promise((resolve) => {
     let timer = null;
     const done = () => {
       if (timer !== null) clearTimeout(timer);
       waiter = null;
       resolve();
     };
-    if (wakeOnKey && queue.length) return done();
-    waiter = wakeOnKey ? done : null;
+    waiter = done;
     if (milliseconds >= 0) timer = setTimeout(done, milliseconds);
   });
 
@@ -187,6 +149,7 @@ var vorlixPage = (function () {
     document.getElementById('end').hidden = false;
     document.documentElement.dataset.run = 'finished';  // for the tests
     document.getElementById('again').focus();
+    page.announce(`${document.getElementById('end-title').textContent} ${message}`.trim());
   };
 
   // The hook for the text of the result: a link that saves it as a file.
@@ -198,5 +161,6 @@ var vorlixPage = (function () {
 
   document.getElementById('again').addEventListener('click', () => location.reload());
   window.focus();
+  document.getElementById('app').focus();
   return page;
 })();

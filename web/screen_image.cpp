@@ -1,6 +1,7 @@
 #include "web/screen_image.h"
 
 #include "console/cp437.h"
+#include "console/frame_diff.h"
 #include "console/utf8.h"
 
 namespace vorlix::web {
@@ -11,18 +12,14 @@ ScreenImage::ScreenImage(const GlyphTable& glyphs)
 const std::vector<CellRun>& ScreenImage::Update(const Frame& frame) {
   runs_.clear();
   for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      const Cell& cell = frame.at(row, column);
-      if (drawn_ && cell == shown_.at(row, column)) continue;
-      DrawCell(row, column, cell);
-      shown_.at(row, column) = cell;
-      if (!runs_.empty() && runs_.back().row0 == row &&
-          runs_.back().column0 + runs_.back().length == column) {
-        ++runs_.back().length;
-      } else {
-        runs_.push_back({row, column, 1});
-      }
+    const ChangedColumns changed =
+        drawn_ ? ChangedInRow(shown_, frame, row) : ChangedColumns{0, kColumns};
+    if (changed.empty()) continue;
+    for (int column = changed.begin; column < changed.end; ++column) {
+      DrawCell(row, column, frame.at(row, column));
+      shown_.at(row, column) = frame.at(row, column);
     }
+    runs_.push_back({row, changed.begin, changed.end - changed.begin});
   }
   drawn_ = true;
   return runs_;
@@ -37,8 +34,9 @@ void ScreenImage::DrawCell(int row0, int column0, const Cell& cell) {
   const std::uint32_t fg = kPalette[cell.fg & 15];
   const std::uint32_t bg = kPalette[cell.bg & 7];
   const bool lineDrawing = cell.ch >= 192 && cell.ch <= 223;
+  const bool blank = cp437::IsBlank(cell.ch);
   for (int y = 0; y < kCellHeight; ++y) {
-    const unsigned bits = glyphs_[cell.ch][y];
+    const unsigned bits = blank ? 0 : glyphs_[cell.ch][y];
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(row0 * kCellHeight + y) * kImageWidth +
                                 static_cast<std::size_t>(column0 * kCellWidth)) *
                                4];
@@ -55,13 +53,10 @@ void ScreenImage::DrawCell(int row0, int column0, const Cell& cell) {
 
 std::string RowText(const Frame& frame, int row0) {
   int end = kColumns;
-  auto blank = [](std::uint8_t ch) { return ch == 0 || ch == 32 || ch == 255; };
-  while (end > 0 && blank(frame.at(row0, end - 1).ch)) --end;
+  while (end > 0 && cp437::IsBlank(frame.at(row0, end - 1).ch)) --end;
   std::string text;
-  for (int column = 0; column < end; ++column) {
-    const std::uint8_t ch = frame.at(row0, column).ch;
-    AppendUtf8(text, blank(ch) ? U' ' : cp437::kCodePoints[ch]);
-  }
+  for (int column = 0; column < end; ++column)
+    AppendUtf8(text, cp437::ShownCodePoint(frame.at(row0, column).ch));
   return text;
 }
 

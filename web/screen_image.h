@@ -2,8 +2,10 @@
 // colours, as the colour text mode shows them.
 //
 // A ScreenImage keeps an RGBA picture of the last frame it was given and,
-// on each update, redraws only the cells that changed and says which they
-// were, so that the page copies no more than those to its canvas. Glyphs
+// on each update, redraws only what changed (in each row, from the first
+// changed cell to the last: ChangedInRow) and says where, so that the page
+// copies no more than that to its canvas. Codes that are blank
+// (cp437::IsBlank) show as the background whatever the font has for them. Glyphs
 // come from an 8-column font table; the ninth pixel column is the
 // background, except for the line-drawing codes 192 to 223, where it
 // repeats the eighth so that horizontal lines join from cell to cell.
@@ -28,7 +30,7 @@ inline constexpr int kImageHeight = kRows * kCellHeight;   // 400
 // 16 rows per character code, bit 7 the leftmost of 8 pixel columns.
 using GlyphTable = std::uint8_t[256][kCellHeight];
 
-// Adjacent changed cells of one row, 0-based.
+// The changed cells of one row, 0-based.
 struct CellRun {
   int row0;
   int column0;
@@ -41,8 +43,8 @@ class ScreenImage {
  public:
   explicit ScreenImage(const GlyphTable& glyphs);
 
-  // Draws the cells of `frame` that differ from the picture (every cell, the
-  // first time) and returns them as runs, row by row, left to right.
+  // Draws what differs in `frame` from the picture (every cell, the first
+  // time) and returns it as one run for each changed row, top to bottom.
   const std::vector<CellRun>& Update(const Frame& frame);
 
   // kImageWidth x kImageHeight pixels of 4 bytes (red, green, blue, 255),

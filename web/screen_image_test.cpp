@@ -2,20 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace vorlix::web {
 namespace {
 
-// A font of three glyphs: 'A' a full row 3 and a left half row 5, and the
+// A font of a few glyphs: 'A' a full row 3 and a left half row 5, and the
 // single horizontal line (196) and a plain letter ('-') with the same full
-// row 7, to tell the line-drawing rule from the rest.
+// row 7, to tell the line-drawing rule from the rest; code 255, which is
+// blank on the screen, with a full row 3.
 const GlyphTable& Glyphs() {
   static GlyphTable glyphs{};
-  glyphs['A'][3] = 0xFF;
-  glyphs['A'][5] = 0xF0;
+  glyphs[int{'A'}][3] = 0xFF;
+  glyphs[int{'A'}][5] = 0xF0;
   glyphs[196][7] = 0xFF;
-  glyphs['-'][7] = 0xFF;
+  glyphs[int{'-'}][7] = 0xFF;
+  glyphs[255][3] = 0xFF;  // a font that draws something for a blank code
   return glyphs;
 }
 
@@ -48,7 +51,8 @@ TEST(ScreenImage, DrawsEveryCellFirstThenOnlyTheChangedOnesAsRuns) {
   frame.at(2, 11).fg = 14;  // a colour alone is a change too
   frame.at(2, 13).ch = 'A';
   frame.at(24, 79).bg = 1;
-  EXPECT_EQ(image.Update(frame), (std::vector<CellRun>{{2, 10, 2}, {2, 13, 1}, {24, 79, 1}}));
+  // One run a row, from its first change to its last.
+  EXPECT_EQ(image.Update(frame), (std::vector<CellRun>{{2, 10, 4}, {24, 79, 1}}));
 }
 
 TEST(ScreenImage, GlyphsInTheExactPaletteWithTheNinthColumnForLineDrawingOnly) {
@@ -57,6 +61,7 @@ TEST(ScreenImage, GlyphsInTheExactPaletteWithTheNinthColumnForLineDrawingOnly) {
   frame.at(0, 0) = {'A', 14, 1, false};  // yellow on blue
   frame.at(0, 1) = {196, 15, 6, false};  // bright white on brown
   frame.at(0, 2) = {'-', 15, 6, false};
+  frame.at(0, 3) = {255, 15, 6, false};
   image.Update(frame);
 
   constexpr std::uint32_t Y = 0xFFFF55, B = 0x0000AA, W = 0xFFFFFF, N = 0xAA5500;
@@ -66,6 +71,7 @@ TEST(ScreenImage, GlyphsInTheExactPaletteWithTheNinthColumnForLineDrawingOnly) {
   EXPECT_EQ(CellRow(image, 0, 0, 5), (Row{Y, Y, Y, Y, B, B, B, B, B}));
   EXPECT_EQ(CellRow(image, 0, 1, 7), (Row{W, W, W, W, W, W, W, W, W}));
   EXPECT_EQ(CellRow(image, 0, 2, 7), (Row{W, W, W, W, W, W, W, W, N}));
+  EXPECT_EQ(CellRow(image, 0, 3, 3), (Row{N, N, N, N, N, N, N, N, N}));  // blank
   // Every pixel is opaque.
   EXPECT_EQ(image.pixels()[3], 255);
 }

@@ -5,22 +5,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/cp437.h"
-#include "console/utf8.h"
 #include "web/glyph_table.h"
+#include "web/page_keys.h"
 
 // The page's side of each call is in page.js.
 // clang-format off
-EM_JS(void, vorlix_page_start, (const char* glyphs), { vorlixPage.start(UTF8ToString(glyphs)); });
+EM_JS(void, vorlix_page_start, (char* nameBuffer, int size), { vorlixPage.start(nameBuffer, size); });
 EM_JS(void, vorlix_page_draw, (const unsigned char* pixels, const int* runs, int count),
       { vorlixPage.draw(pixels, runs, count); });
 EM_JS(void, vorlix_page_row, (int row, const char* text), { vorlixPage.row(row, UTF8ToString(text)); });
 EM_JS(void, vorlix_page_border, (int rgb), { vorlixPage.border(rgb); });
 EM_JS(void, vorlix_page_bell, (), { vorlixPage.bell(); });
-EM_JS(int, vorlix_page_take_key, (int mayTake, int typeAheadUsed),
-      { return vorlixPage.takeKey(mayTake !== 0, typeAheadUsed); });
-EM_ASYNC_JS(void, vorlix_page_wait, (double milliseconds, int wakeOnKey),
-            { await vorlixPage.wait(milliseconds, wakeOnKey !== 0); });
+EM_JS(void, vorlix_page_announce, (const char* text), { vorlixPage.announce(UTF8ToString(text)); });
+EM_ASYNC_JS(void, vorlix_page_wait, (double milliseconds), { await vorlixPage.wait(milliseconds); });
 EM_JS(void, vorlix_page_finish, (const char* message), { vorlixPage.finish(UTF8ToString(message)); });
 EM_JS(void, vorlix_page_offer_result, (const char* text), { vorlixPage.offerResult(UTF8ToString(text)); });
 // clang-format on
@@ -29,20 +26,48 @@ namespace vorlix::web {
 
 namespace {
 
-// How the page's queue hands over a key: one character code, 0 and a scan
-// code, or a cursor key (which the console may take as an event).
-constexpr int kExtendedKey = 0x100;
-constexpr int kCursorKey = 0x200;
+WebBackend* g_backend = nullptr;
+
+// Where the page writes a key's name (UTF-8, NUL-ended) before it calls in.
+char g_keyName[64];
 
 }  // namespace
 
+}  // namespace vorlix::web
+
+// The page's two ways in for keys. Neither waits.
+extern "C" {
+
+// Whether the press is the program's: the page then keeps it from the
+// browser. From the key table alone, so it holds while the program waits.
+EMSCRIPTEN_KEEPALIVE int vorlix_page_takes_key(const char* name, int character, int modifiers) {
+  return vorlix::web::PageKey(name, static_cast<char32_t>(character),
+                              static_cast<unsigned>(modifiers))
+                 .has_value()
+             ? 1
+             : 0;
+}
+
+// A key press for the program. Returns 1 when it was the program's and
+// found the type-ahead full.
+EMSCRIPTEN_KEEPALIVE int vorlix_page_key(const char* name, int character, int modifiers) {
+  const auto key = vorlix::web::PageKey(name, static_cast<char32_t>(character),
+                                        static_cast<unsigned>(modifiers));
+  if (!key || vorlix::web::g_backend == nullptr) return 0;
+  return vorlix::web::g_backend->Key(*key) ? 0 : 1;
+}
+
+}  // extern "C"
+
+namespace vorlix::web {
+
 WebBackend::WebBackend() : image_(kGlyphRows) {
-  // The page maps typed characters to codes with the console's own glyphs.
-  std::string glyphs;
-  // Code 0 has no character of its own and goes as a blank, which keeps the
-  // string NUL-free and every code at its own place.
-  for (const char32_t cp : cp437::kCodePoints) AppendUtf8(glyphs, cp == 0 ? U' ' : cp);
-  vorlix_page_start(glyphs.c_str());
+  g_backend = this;
+  vorlix_page_start(g_keyName, static_cast<int>(sizeof g_keyName));
+}
+
+WebBackend::~WebBackend() {
+  if (g_backend == this) g_backend = nullptr;
 }
 
 void WebBackend::Present(const Frame& frame) {
@@ -50,10 +75,7 @@ void WebBackend::Present(const Frame& frame) {
   if (!runs.empty()) {
     static_assert(sizeof(CellRun) == 3 * sizeof(int));
     vorlix_page_draw(image_.pixels(), &runs.front().row0, static_cast<int>(runs.size()));
-    int lastRow = -1;
     for (const CellRun& run : runs) {
-      if (run.row0 == lastRow) continue;
-      lastRow = run.row0;
       std::string text = RowText(frame, run.row0);
       if (text == rowTexts_[static_cast<std::size_t>(run.row0)]) continue;
       vorlix_page_row(run.row0, text.c_str());
@@ -67,41 +89,35 @@ void WebBackend::Present(const Frame& frame) {
 }
 
 void WebBackend::Bell() {
-  vorlix_page_bell();
+  const auto now = std::chrono::milliseconds(static_cast<long long>(emscripten_get_now()));
+  if (bell_.Allow(now)) vorlix_page_bell();
 }
 
-bool WebBackend::DeliverKey() {
-  const bool holding = input_.HasKey();
-  const bool mayTake = !holding && input_.PeekMarks() == 0;
-  const int key = vorlix_page_take_key(mayTake ? 1 : 0, holding ? 1 : 0);
-  if (key < 0) return false;
-  if (key >= kCursorKey) {
-    input_.PressCursorKey(static_cast<CursorKey>(key - kCursorKey));
-  } else if (key >= kExtendedKey) {
-    const char extended[2] = {'\0', static_cast<char>(key - kExtendedKey)};
-    input_.PushKey(std::string_view(extended, 2));
-  } else {
-    const char typed = static_cast<char>(key);
-    input_.PushKey(std::string_view(&typed, 1));
-  }
-  return true;
+bool WebBackend::Key(const KeyEvent& key) {
+  if (input_.Offer(key)) return true;
+  Bell();
+  return false;
+}
+
+void WebBackend::Announce(std::string_view text) {
+  vorlix_page_announce(std::string(text).c_str());
 }
 
 void WebBackend::WaitForInput(const Frame&) {
-  // Nothing to read and no press marked: the console has taken every key.
-  while (!DeliverKey()) vorlix_page_wait(-1, 1);
+  while (!input_.HasInput()) vorlix_page_wait(-1);
 }
 
 long WebBackend::PausePasses(long passes, const Frame&) {
   const double start = emscripten_get_now();
-  if (!DeliverKey()) {
-    // A key the console cannot take yet waits in the page until the end.
-    const bool canTake = !input_.HasKey() && input_.PeekMarks() == 0;
-    vorlix_page_wait(static_cast<double>(passes), canTake ? 1 : 0);
-    DeliverKey();
+  for (;;) {
+    const double elapsed = emscripten_get_now() - start;
+    if (elapsed >= static_cast<double>(passes)) return passes;
+    if (input_.PeekMarks() != 0) {
+      // A press: the console's event check comes before the rest.
+      return std::clamp(static_cast<long>(std::floor(elapsed)), 1L, passes);
+    }
+    vorlix_page_wait(static_cast<double>(passes) - elapsed);
   }
-  const double elapsed = std::floor(emscripten_get_now() - start);
-  return std::clamp(static_cast<long>(elapsed), 1L, passes);
 }
 
 void WebBackend::Finish(std::string_view message) {

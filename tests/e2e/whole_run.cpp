@@ -3,19 +3,8 @@
 #include <utility>
 
 #include "app/program.h"
-#include "console/cursor_key.h"
 
 namespace vorlix::e2e {
-
-void TypeScript(HeadlessBackend& backend) {
-  backend.Key("x");
-  for (int screen = 1; screen <= 24; ++screen) {
-    backend.Key("\r");
-    backend.Press(CursorKey::Down);
-    backend.Key("\r");
-  }
-  backend.Keys({"c", "c", "c"});
-}
 
 const char* RunScript(HeadlessBackend& backend) {
   int status = -1;
@@ -38,7 +27,7 @@ std::vector<Frame> WholeRunFrames() {
       frames.push_back(frame);
     }
   } backend;
-  TypeScript(backend);
+  testsupport::TypeWholeRun(backend);
   if (RunScript(backend) != nullptr) return {};
   return std::move(backend.frames);
 }

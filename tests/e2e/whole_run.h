@@ -1,23 +1,18 @@
 // One scripted whole run of the program, in process on the headless back
-// end, for the tests and benchmarks that go through every screen.
-//
-// Every run answers the same way: any key on the title page; on each of the
-// 24 screens Enter (MOST at the first word), Down, Enter (LEAST at the
-// second word); "c" at each of the three continue prompts.
+// end, for the tests and benchmarks that go through every screen; its keys
+// are testsupport::TypeWholeRun's.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "app/testing/whole_run_script.h"
 #include "console/frame.h"
 #include "console/headless_backend.h"
 
 namespace vorlix::e2e {
 
-// Queues the run's keys on `backend`.
-void TypeScript(HeadlessBackend& backend);
-
-// Runs the program on `backend`, whose script TypeScript queued: nullptr
+// Runs the program on `backend`, whose script TypeWholeRun queued: nullptr
 // when it ended with status 0 after the whole script, else what went wrong.
 const char* RunScript(HeadlessBackend& backend);
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "questionnaire/adjective_list.h"
 #include "report/answer_list.h"
 #include "report/json_writer.h"
 #include "report/pattern_pages.h"
@@ -47,6 +48,19 @@ int main(int argc, char** argv) {
   json.Key("pageOneNote").String(kPageOneNote.front());
   json.Key("pageTwo").String(kPageTwoNameLead);
   json.Key("textReport").String(TextReport(state));
+  // For what is said: the factors' names and levels, and the 96 words.
+  json.Key("factors").BeginArray();
+  for (const Factor f : kFactors) {
+    json.BeginObject();
+    json.Key("name").String(FactorWordsOf(f).name);
+    json.Key("level").Number(ToIndex(state.levels[f]));
+    json.EndObject();
+  }
+  json.EndArray();
+  BuildAdjectiveList(state);
+  json.Key("words").BeginArray();
+  for (const std::string& word : state.words.entries) json.String(word);
+  json.EndArray();
   json.EndObject();
   std::fputs(json.Text().c_str(), stdout);
   return 0;

@@ -81,6 +81,16 @@ async function openPage(viewport) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.setViewport(viewport);
+  // Every change of the live region, as it happens.
+  await page.evaluateOnNewDocument(() => {
+    window.narrationLog = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const region = document.getElementById('narration');
+      new MutationObserver((records) => {
+        for (const r of records) if (r.type === 'childList') window.narrationLog.push(region.textContent);
+      }).observe(region, { childList: true, characterData: true, subtree: true });
+    });
+  });
   await page.goto(pathToFileURL(pagePath).href);
   const close = async () => {
     await browser.close();
@@ -106,6 +116,23 @@ async function waitForText(page, row, column, text, timeout = kWait) {
     const rows = await screenRows(page);
     throw new Error(`"${text}" not at (${row}, ${column}) within ${timeout} ms; row ${row} is "${rows[row - 1]}"`);
   }
+}
+
+const narration = (page) => page.evaluate(() => window.narrationLog.slice());
+
+// Presses `key` and waits until the live region has changed `changes`
+// times since; returns what it said then.
+async function pressAndHear(page, key, changes = 1) {
+  const before = await page.evaluate(() => window.narrationLog.length);
+  await page.keyboard.press(key);
+  try {
+    await page.waitForFunction((b, c) => window.narrationLog.length >= b + c,
+                               { timeout: kPause, polling: 20 }, before, changes);
+  } catch {
+    throw new Error(`${key}: said ${JSON.stringify((await narration(page)).slice(before))}, ` +
+                    `not ${changes} announcement(s)`);
+  }
+  return (await narration(page)).slice(before);
 }
 
 async function press(page, key, times = 1) {
@@ -159,11 +186,21 @@ async function titlePage() {
     const about = await page.evaluate(() => ({
       lang: document.documentElement.lang,
       title: document.title,
-      live: document.getElementById('screen-text').getAttribute('aria-live'),
+      rowsLive: document.getElementById('screen-text').getAttribute('aria-live'),
+      live: document.getElementById('narration').getAttribute('aria-live'),
       canvasHidden: document.getElementById('screen').getAttribute('aria-hidden'),
+      focus: document.activeElement.id,
+      role: document.activeElement.getAttribute('role'),
+      label: document.activeElement.getAttribute('aria-label'),
     }));
     assert.match(about.title, /^vorlix/);
-    assert.deepEqual({ ...about, title: 'set' }, { lang: 'en', title: 'set', live: 'polite', canvasHidden: 'true' });
+    assert.ok(about.label, 'the application has a name');
+    assert.deepEqual({ ...about, title: 'set', label: 'set' },
+                     { lang: 'en', title: 'set', rowsLive: null, live: 'polite', canvasHidden: 'true',
+                       focus: 'app', role: 'application', label: 'set' }, 'keys go to the application');
+    const title = await narration(page);
+    assert.equal(title.length, 1, 'one announcement for what the title page shows first');
+    assert.ok(title[0].includes('Personality Profiler') && title[0].includes(expected.titleNotice), title[0]);
 
     const s = await screenshot(page);
     assert.equal(s.scale, 2, 'a whole scale factor');
@@ -241,7 +278,16 @@ async function wholeRun() {
   const { page, close } = await openPage({ width: 800, height: 450 });
   try {
     await waitForText(page, 22, 1, expected.titlePrompt, kPause);
-    await press(page, 'x');
+    await page.waitForFunction(() => window.narrationLog.length === 2, { timeout: kWait });
+    // Key by key on the first screens: each key changes the live region
+    // once, to what the key did; `heard` counts every change since the
+    // title page, so a key that said more would show in the sum.
+    let heard = 2;
+    const word = (k, slot) => expected.words[4 * (k - 1) + slot - 1];
+    const kKeyByKey = 20;
+    const first = await pressAndHear(page, 'x');
+    heard += 1;
+    assert.match(first[0], /^Screen 1 of 24\. .*: (\w+), (\w+), (\w+), (\w+)\. MOST: \1$/);
     for (let k = 1; k <= 24; ++k) {
       await waitForText(page, 4, 55, expected.counters[k - 1]);
       await waitForText(page, 6, 21, 'X');
@@ -250,6 +296,18 @@ async function wholeRun() {
         await page.screenshot({ path: picture, type: 'png' });
       }
       const [most, least] = [...kAnswers[k - 1]].map(Number);
+      if (k <= kKeyByKey) {
+        for (const [column, slot, chosen] of [['MOST', most, 'Most'], ['LEAST', least, 'Least']]) {
+          for (let s = 2; s <= slot; ++s) {
+            assert.deepEqual(await pressAndHear(page, 'ArrowDown'), [`${column}: ${word(k, s)}`], `screen ${k}`);
+          }
+          const [said] = await pressAndHear(page, 'Enter');
+          assert.ok(said.startsWith(`${chosen} like you: ${word(k, slot)}. `), said);
+          heard += slot;
+        }
+        assert.equal((await narration(page)).length, heard, `screen ${k}: one change a key`);
+        continue;
+      }
       // Typed ahead: the page hands the keys over one at a time, in order.
       await press(page, 'ArrowDown', most - 1);
       await press(page, 'Enter');
@@ -258,6 +316,15 @@ async function wholeRun() {
     }
     await waitForText(page, 1, 35, expected.reportTitle);
     await waitForText(page, 23, 1, expected.continuePrompt);
+    // The report page in words: the four factors by name, with their levels.
+    await page.waitForFunction((p) => window.narrationLog.at(-1).includes(p), { timeout: kWait },
+                               expected.continuePrompt.replace(/ :\s*$/, ''));
+    const report = (await narration(page)).at(-1);
+    assert.ok(report.includes(`${expected.reportTitle} `), report);
+    for (const f of expected.factors) {
+      assert.ok(report.includes(`${f.name} (${f.name[0]}), level ${f.level} of 6`), `${f.name} in ${report}`);
+    }
+    heard = (await narration(page)).length;
     // Only C continues; other keys are echoed after the prompt, the keys
     // without a character as character 0 (a blank) and their scan code.
     // Each echo shows its codes as code page 437 glyphs, in the text copy as
@@ -280,6 +347,9 @@ async function wholeRun() {
         await press(page, key);
       }
       await waitForText(page, 23, 25, echo);
+      // The prompt is asked again, and said again.
+      await page.waitForFunction((n) => window.narrationLog.length === n, { timeout: kWait }, heard + 1);
+      ++heard;
     }
     assert.equal(textAt(await screenRows(page), 1, 35, expected.reportTitle.length), expected.reportTitle);
     await press(page, 'c');
@@ -290,7 +360,6 @@ async function wholeRun() {
     assert.equal(await page.evaluate(() => vorlixPage.drops), 5, 'keys dropped');
     await waitForText(page, 5, 45, expected.pageOneNote, kPause);
     await waitForText(page, 22, 25, 'x');
-    await page.waitForFunction(() => vorlixPage.queued() === 0, { timeout: kWait });
     await waitForText(page, 22, 1, expected.continuePrompt);
     await press(page, 'C');
     await waitForText(page, 5, 7, expected.pageTwo);
@@ -298,13 +367,15 @@ async function wholeRun() {
     await press(page, 'c');
 
     await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait });
+    const end = await narration(page);
+    assert.ok(end.at(-1).startsWith('The run is over.'), 'the end is said too');
     assert.deepEqual((await screenRows(page)).filter((r) => r !== ''), [], 'the final clear');
-    const end = await page.evaluate(() => ({
+    const after = await page.evaluate(() => ({
       focus: document.activeElement.id,
       panel: !document.getElementById('end').hidden,
       save: !document.getElementById('save').hidden,
     }));
-    assert.deepEqual(end, { focus: 'again', panel: true, save: true }, 'start again, by keyboard');
+    assert.deepEqual(after, { focus: 'again', panel: true, save: true }, 'start again, by keyboard');
     // The file that "Save the result" gives: the program's text report.
     const saved = await page.evaluate(async () => {
       const link = document.getElementById('save');

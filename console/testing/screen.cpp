@@ -1,4 +1,4 @@
-#include "tests/support/screen.h"
+#include "console/testing/screen.h"
 
 #include <sstream>
 
