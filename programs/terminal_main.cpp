@@ -1,7 +1,5 @@
 // vorlix: the program in the user's terminal.
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -12,23 +10,18 @@
 
 namespace {
 
-// Standard output or error written directly: no C++ streams, whose set-up
-// alone would take more memory than the rest of a run.
-class DescriptorOut final : public vorlix::TextOut {
+// Standard output or error through C's stdio, not C++ streams, whose
+// set-up alone would take more memory than the rest of a run.
+class FileOut final : public vorlix::TextOut {
  public:
-  explicit DescriptorOut(int fd) : fd_(fd) {}
+  explicit FileOut(std::FILE* file) : file_(file) {}
   bool Write(std::string_view text) override {
-    while (!text.empty()) {
-      const ssize_t n = write(fd_, text.data(), text.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return std::fwrite(text.data(), 1, text.size(), file_) == text.size() &&
+           std::fflush(file_) == 0;
   }
 
  private:
-  int fd_;
+  std::FILE* file_;
 };
 
 }  // namespace
@@ -37,7 +30,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const vorlix::CommandLine line = vorlix::ParseCommandLine(args);
   const bool plain = vorlix::PlainRunWanted(line.plain, std::getenv("TERM"));
-  DescriptorOut out(STDOUT_FILENO), err(STDERR_FILENO);
+  FileOut out(stdout), err(stderr);
   return vorlix::RunCommandLine(line, plain ? vorlix::RunPlainOnTerminal : vorlix::RunOnTerminal,
                                 out, err);
 }
