@@ -287,6 +287,16 @@ const char* TerminfoEntry::String(std::string_view name) const {
 
 namespace {
 
+// Bounds that no real capability comes near: a constant's size, and a
+// field's width or precision.
+constexpr long kMaxNumber = 100'000'000;
+constexpr int kMaxWidth = 1000;
+
+// The library computes in int: results wrap at 32 bits, as there.
+long Wrapped(unsigned long bits) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+}
+
 // One value on the expansion's stack: a number or a text.
 struct Value {
   long number = 0;
@@ -355,7 +365,9 @@ std::string Formatted(const Value& value, std::string_view flags, int width, int
 
 std::optional<std::string> ExpandCapability(std::string_view cap, const std::vector<long>& given) {
   std::array<long, 9> params{};
-  for (std::size_t i = 0; i < given.size() && i < params.size(); ++i) params[i] = given[i];
+  for (std::size_t i = 0; i < given.size() && i < params.size(); ++i) {
+    params[i] = Wrapped(static_cast<unsigned long>(given[i]));
+  }
   std::vector<Value> stack;
   std::array<long, 26> dynamic{}, fixed{};
   std::string out;
@@ -439,7 +451,7 @@ std::optional<std::string> ExpandCapability(std::string_view cap, const std::vec
         if (end == std::string_view::npos || end == i) return std::nullopt;
         long n = 0;
         for (std::size_t k = i; k < end; ++k) {
-          if (cap[k] < '0' || cap[k] > '9') return std::nullopt;
+          if (cap[k] < '0' || cap[k] > '9' || n > kMaxNumber) return std::nullopt;
           n = n * 10 + (cap[k] - '0');
         }
         push(n);
@@ -452,8 +464,8 @@ std::optional<std::string> ExpandCapability(std::string_view cap, const std::vec
         break;
       }
       case 'i':
-        params[0] += 1;
-        params[1] += 1;
+        params[0] = Wrapped(static_cast<unsigned long>(params[0]) + 1);
+        params[1] = Wrapped(static_cast<unsigned long>(params[1]) + 1);
         break;
       case '+':
       case '-':
@@ -473,16 +485,16 @@ std::optional<std::string> ExpandCapability(std::string_view cap, const std::vec
         long r = 0;
         switch (op) {
           case '+':
-            r = a + b;
+            r = Wrapped(static_cast<unsigned long>(a) + static_cast<unsigned long>(b));
             break;
           case '-':
-            r = a - b;
+            r = Wrapped(static_cast<unsigned long>(a) - static_cast<unsigned long>(b));
             break;
           case '*':
-            r = a * b;
+            r = Wrapped(static_cast<unsigned long>(a) * static_cast<unsigned long>(b));
             break;
           case '/':
-            r = b == 0 ? 0 : a / b;
+            r = b == 0 ? 0 : Wrapped(static_cast<unsigned long>(a / b));
             break;
           case 'm':
             r = b == 0 ? 0 : a % b;
@@ -519,7 +531,7 @@ std::optional<std::string> ExpandCapability(std::string_view cap, const std::vec
         push(!pop().number);
         break;
       case '~':
-        push(~pop().number);
+        push(Wrapped(~static_cast<unsigned long>(pop().number)));
         break;
       case '?':
         break;
@@ -542,13 +554,16 @@ std::optional<std::string> ExpandCapability(std::string_view cap, const std::vec
         }
         const std::string_view flags = cap.substr(flagsFrom, k - flagsFrom);
         int width = 0, precision = -1;
-        while (k < cap.size() && cap[k] >= '0' && cap[k] <= '9')
+        while (k < cap.size() && cap[k] >= '0' && cap[k] <= '9') {
           width = width * 10 + (cap[k++] - '0');
+          if (width > kMaxWidth) return std::nullopt;
+        }
         if (k < cap.size() && cap[k] == '.') {
           precision = 0;
           ++k;
           while (k < cap.size() && cap[k] >= '0' && cap[k] <= '9') {
             precision = precision * 10 + (cap[k++] - '0');
+            if (precision > kMaxWidth) return std::nullopt;
           }
         }
         if (k >= cap.size() || std::string_view("doxXs").find(cap[k]) == std::string_view::npos) {
