@@ -1,7 +1,10 @@
 #include "app/flow.h"
 
+#include "app/command_line.h"
 #include "app/program.h"
+#include "app/shared_result.h"
 #include "console/console.h"
+#include "report/share_code.h"
 #include "report/text_report.h"
 
 namespace vorlix {
@@ -28,10 +31,22 @@ FlowOutcome RunGuarded(const Host& host, const BackendRun& run) {
 
 FlowOutcome RunFlow(const Host& host, const FlowRequest& request, ReportKeeper* keeper) {
   ProfileState state;
-  FlowOutcome outcome =
-      RunGuarded(host, [&state](ConsoleBackend& backend) { return RunProgram(backend, state); });
+  FlowOutcome outcome;
+  if (request.shareCode.empty()) {
+    outcome =
+        RunGuarded(host, [&state](ConsoleBackend& backend) { return RunProgram(backend, state); });
+  } else {
+    ReadCode shared = ReadShareCode(request.shareCode);
+    if (!shared.error.empty())
+      return {kBadShareCode,
+              "the code " + QuotedForMessage(request.shareCode, 24) + " " + shared.error};
+    outcome = RunGuarded(host, [&state, &shared](ConsoleBackend& backend) {
+      ShowSharedResult(backend, state, std::move(shared.answers));
+      return kNormalEnd;
+    });
+  }
   if (outcome.status != kNormalEnd || keeper == nullptr) return outcome;
-  const std::string problem = keeper->Keep(MakeReport(state, request));
+  const std::string problem = keeper->KeepResult(state, MakeReport(state, request));
   if (!problem.empty()) return {kFailureStatus, "vorlix: " + problem};
   return outcome;
 }

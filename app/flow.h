@@ -30,6 +30,12 @@ class ReportKeeper {
   // Keeps `report`; returns "" or, when it cannot, the reason (one line,
   // without the program's name).
   virtual std::string Keep(std::string_view report) = 0;
+  // The same, for a program that does more with the result than keep its
+  // report (the page shows it at the end): `state` holds the result.
+  virtual std::string KeepResult(const ProfileState& state, std::string_view report) {
+    (void)state;
+    return Keep(report);
+  }
 };
 
 // What a program hands the flow besides keys. Whatever else a program may
@@ -37,7 +43,14 @@ class ReportKeeper {
 // (to show a shared result), a team list.
 struct FlowRequest {
   bool json = false;  // the report as a JSON object, not as text
+  // A shared result to show instead of a run: its report page (when it has
+  // a pattern) and prompt, without the questionnaire or the closing pages.
+  // A code that cannot be read gives kBadShareCode and says why.
+  std::string shareCode;
 };
+
+// The status of a share code that cannot be read; nothing is drawn.
+inline constexpr int kBadShareCode = 2;
 
 struct FlowOutcome {
   int status = 0;

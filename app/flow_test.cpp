@@ -9,6 +9,13 @@
 #include "app/testing/whole_run_script.h"
 #include "console/console.h"
 #include "console/headless_backend.h"
+#include "console/testing/screen.h"
+#include "report/answer_list.h"
+#include "report/pattern_pages.h"
+#include "report/share_code.h"
+#include "report/text_report.h"
+#include "scoring/pattern.h"
+#include "screens/closing.h"
 
 namespace vorlix {
 namespace {
@@ -67,6 +74,63 @@ TEST(FlowTest, TheRequestChoosesTheReportsForm) {
   ASSERT_EQ(outcome.status, 0);
   ASSERT_EQ(keeper.kept.size(), 1U);
   EXPECT_EQ(keeper.kept[0].front(), '{');
+}
+
+// A shared result: the report page and its prompt for a pattern, nothing
+// on the screen for none, and no run at all for a code that cannot be read.
+// The report kept is the one the answers give on the command line.
+TEST(FlowTest, AShareCodeShowsItsResultWithoutTheQuestionnaire) {
+  const char* kWithPattern =
+      "41 32 23 14 41 32 23 14 41 32 23 14 41 32 23 14 41 32 23 14 41 32 23 14";
+  const char* kNoPattern =
+      "43 23 14 42 23 34 42 31 43 13 13 13 23 34 41 21 31 23 21 41 12 12 34 23";
+  const auto codeOf = [](const char* list) { return ShareCode(ParseAnswerList(list).answers); };
+  std::string slip = codeOf(kWithPattern);
+  slip[3] = slip[3] == 'A' ? 'B' : 'A';
+  const struct {
+    const char* name;
+    std::string code;
+    const char* answers;  // nullptr: refused, with `quoted` in the message
+    bool reportPage;
+    std::string quoted;
+  } kCases[] = {
+      {"pattern", codeOf(kWithPattern), kWithPattern, true, ""},
+      {"no pattern", codeOf(kNoPattern), kNoPattern, false, ""},
+      {"one character changed", slip, nullptr, false, slip},
+      // Anything may come from a page's address: it is quoted, never shown raw.
+      {"control characters", "AB\ncd\a\x1b[2J", nullptr, false, "'AB\\x0Acd\\x07\\x1B[2J'"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    HeadlessBackend backend;
+    // Keys a run would need: only the report page's prompt takes one.
+    backend.Keys({"x", "c"});
+    Keeper keeper;
+    FlowRequest request;
+    request.shareCode = c.code;
+    const FlowOutcome outcome =
+        RunFlow([&](const BackendRun& run) { return run(backend); }, request, &keeper);
+    if (c.answers == nullptr) {
+      EXPECT_EQ(outcome.status, kBadShareCode);
+      EXPECT_NE(outcome.message.find(c.quoted), std::string::npos) << outcome.message;
+      EXPECT_TRUE(keeper.kept.empty());
+      EXPECT_EQ(backend.presents, 0);
+      continue;
+    }
+    EXPECT_EQ(outcome.status, 0);
+    ProfileState given;
+    ScoreAnswers(given, ParseAnswerList(c.answers).answers);
+    ASSERT_EQ(keeper.kept.size(), 1U);
+    EXPECT_EQ(keeper.kept[0], TextReport(given));
+    if (c.reportPage) {
+      const std::string title(PageFor(ClassifyPattern(given)).title);
+      EXPECT_TRUE(testsupport::ShowsText(
+          backend.shown, {{1, 35, title}, {23, 1, std::string(kContinuePrompt) + "x"}}));
+      EXPECT_TRUE(backend.ScriptDone()) << "C at the prompt ends it; no closing pages";
+    } else {
+      EXPECT_EQ(backend.keyWaits, 0);
+    }
+  }
 }
 
 }  // namespace

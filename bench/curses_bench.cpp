@@ -1,5 +1,6 @@
 // The whole run's frames (tests/e2e/whole_run.h) drawn by ncurses as well as by
-// our renderer, for the bytes each writes to an 80 x 25 terminal with bce:
+// our renderer, for the bytes each writes to an 80 x 25 terminal with bce
+// (and repeats and a scroll region, which both entries declare):
 // ncurses on xterm's terminfo entry for 16 colours (the entry has 8, so
 // ncurses draws the light foregrounds bold, as xterm shows bold) and on
 // xterm-256color's for 256.
@@ -72,7 +73,7 @@ void BM_WholeRunBytesNcurses(benchmark::State& state) {
   if (frames.empty()) return state.SkipWithError("the scripted run went wrong");
   std::vector<CursesPicture> pictures;
   std::size_t ours = 0;
-  ScreenRenderer renderer({mode, true, true});
+  ScreenRenderer renderer({mode, true, true, true, true, true, true});  // as xterm's entries say
   std::string out;
   for (const Frame& frame : frames) {
     pictures.push_back(Picture(frame, mode));
@@ -105,6 +106,62 @@ void BM_WholeRunBytesNcurses(benchmark::State& state) {
                  " bytes, ncurses " + std::to_string(theirs) + ", ratio " + bench::Fixed(ratio, 3));
 }
 BENCHMARK(BM_WholeRunBytesNcurses)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// One Enter at the report page's prompt, which scrolls rows 1 to 24 up one
+// and asks again on row 24: the bytes of that one frame, ours and ncurses'
+// (with its scrolling optimisation, idlok), after the same run up to it.
+// Terminals: xterm's entry (16 colours, bce, rep, a scroll region and SU),
+// screen's (no bce, no rep, the same scrolling) and, for the way it was
+// drawn before, xterm's without repeats or scrolling.
+void BM_ReportScroll(benchmark::State& state) {
+  struct Kind {
+    const char* term;
+    RenderOptions options;
+  };
+  const Kind kinds[] = {
+      {"xterm", {ColourMode::Ansi16, true, true, true, true, true, true}},
+      {"screen", {ColourMode::Ansi16, true, false, false, true, true, true}},
+      {"xterm, no rep or scrolling", {ColourMode::Ansi16, true, true}},
+  };
+  const Kind& kind = kinds[state.range(0)];
+  const std::vector<Frame> plain = e2e::WholeRunFrames(), frames = e2e::WholeRunFrames(1);
+  if (plain.empty() || frames.size() != plain.size() + 1) {
+    return state.SkipWithError("the scripted runs went wrong");
+  }
+  std::size_t enter = 0;  // the first frame that differs: the one after Enter
+  while (enter < plain.size() && plain[enter].cells == frames[enter].cells) ++enter;
+  std::vector<CursesPicture> pictures;
+  for (std::size_t i = 0; i <= enter; ++i)
+    pictures.push_back(Picture(frames[i], ColourMode::Ansi16));
+
+  std::size_t ours = 0, theirs = 0;
+  for (auto _ : state) {
+    ScreenRenderer renderer(kind.options);
+    std::string out;
+    for (std::size_t i = 0; i <= enter; ++i) {
+      out.clear();
+      renderer.Render(frames[i], out);
+    }
+    ours = out.size();
+  }
+  const char* term = state.range(0) == 1 ? "screen" : "xterm";
+  const bench::CursesRun run = bench::CursesDraw(term, pictures, state.range(0) != 2);
+  if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
+  e2e::VtermScreen screen(kRows, kColumns);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    screen.Feed(run.writes[i]);
+    if (!Shows(screen, pictures[i], run.colours)) {
+      const std::string error = "ncurses' frame " + std::to_string(i) + " shows otherwise";
+      return state.SkipWithError(error.c_str());
+    }
+  }
+  theirs = run.writes[enter].size();
+  state.counters["bytes"] = static_cast<double>(ours);
+  state.counters["ncurses_bytes"] = static_cast<double>(theirs);
+  state.SetLabel(std::string(kind.term) + ": " + std::to_string(ours) + " bytes, ncurses " +
+                 std::to_string(theirs) + (state.range(0) == 2 ? " (no idlok)" : ""));
+}
+BENCHMARK(BM_ReportScroll)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vorlix

@@ -53,7 +53,7 @@ bool Draw(const CursesPicture& picture, int colours, std::map<int, short>& pairs
 
 }  // namespace
 
-CursesRun CursesDraw(const char* term, const std::vector<CursesPicture>& pictures) {
+CursesRun CursesDraw(const char* term, const std::vector<CursesPicture>& pictures, bool scrolling) {
   CursesRun run;
   const std::string locale = std::setlocale(LC_CTYPE, nullptr);
   FILE* output = std::tmpfile();
@@ -76,6 +76,7 @@ CursesRun CursesDraw(const char* term, const std::vector<CursesPicture>& picture
       run.colours = COLORS;
       curs_set(0);
       leaveok(stdscr, TRUE);
+      idlok(stdscr, scrolling ? TRUE : FALSE);
       typeahead(-1);  // else it would read /dev/null and cut updates short
       long long offset = 0;
       Written(output, offset);

@@ -29,6 +29,9 @@ struct CursesRun {
 // temporary file: for each picture it puts every cell and refreshes once.
 // The cursor stays hidden and where the last write left it, as with our
 // renderer; what ncurses writes while it starts and ends is not counted.
-CursesRun CursesDraw(const char* term, const std::vector<CursesPicture>& pictures);
+// With `scrolling`, ncurses may scroll lines that moved (idlok) where the
+// terminal can.
+CursesRun CursesDraw(const char* term, const std::vector<CursesPicture>& pictures,
+                     bool scrolling = false);
 
 }  // namespace vorlix::bench

@@ -1,7 +1,8 @@
 // What the terminal renderer writes and how long it takes, at the program's
 // own 80 x 25, in each colour mode, on a terminal with bce (erased cells
-// take the current background: xterm and most others) and on one without
-// (tmux, screen). The "bytes" counter is the bytes written per present.
+// take the current background: xterm and most others; with repeats) and on
+// one without (tmux, screen; no repeats). The "bytes" counter is the bytes
+// written per present.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,7 +17,10 @@ namespace {
 RenderOptions OptionsOf(const benchmark::State& state) {
   constexpr ColourMode kModes[] = {ColourMode::Ansi16, ColourMode::Xterm256,
                                    ColourMode::TrueColour};
-  return {kModes[state.range(0)], true, state.range(1) != 0};
+  // With bce as xterm's entry describes it (repeats and a scroll region
+  // too); without, as screen's does (a scroll region, no repeats).
+  const bool bce = state.range(1) != 0;
+  return {kModes[state.range(0)], true, bce, bce, true, true, true};
 }
 
 void Report(benchmark::State& state, std::size_t bytes) {

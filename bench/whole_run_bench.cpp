@@ -7,7 +7,7 @@
 // its keys from that script, lets pauses pass at once and hands every
 // present to a real ScreenRenderer for an 80 x 25 terminal, in each colour
 // mode, with bce (erased cells take the current background, as in xterm)
-// and without (tmux, screen). Against them stands a lower bound: for
+// and without (tmux, screen), with repeats and without. Against them stands a lower bound: for
 // each present, the UTF-8 bytes of the glyphs of the cells that look
 // different from what the terminal showed, with no cursor move and no
 // colour. Before the first present the terminal shows none of the picture
@@ -109,8 +109,23 @@ class MeasuringBackend final : public HeadlessBackend {
   std::string out_;
 };
 
+// The terminals the whole run is measured on: without bce, as screen's
+// terminfo entry describes it (no bce, no repeat, a scroll region); with
+// bce but without repeats, as the renderer saw xterm before it took them;
+// and xterm's entry (bce, repeats, a scroll region).
+RenderOptions Terminal(ColourMode mode, int kind) {
+  switch (kind) {
+    case 0:
+      return {mode, true, false, false, true, true, true};
+    case 1:
+      return {mode, true, true};
+    default:
+      return {mode, true, true, true, true, true, true};
+  }
+}
+
 void BM_WholeRunBytes(benchmark::State& state) {
-  const RenderOptions options{kModes[state.range(0)], true, state.range(1) != 0};
+  const RenderOptions options = Terminal(kModes[state.range(0)], static_cast<int>(state.range(1)));
   std::size_t bytes = 0, bound = 0, presents = 0;
   for (auto _ : state) {
     MeasuringBackend backend(options);
@@ -129,10 +144,11 @@ void BM_WholeRunBytes(benchmark::State& state) {
   state.counters["ratio"] = ratio;
   state.counters["presents"] = static_cast<double>(presents);
   state.SetLabel(std::string(ColourModeName(options.colours)) +
-                 (options.bce ? ", bce: " : ", no bce: ") + std::to_string(bytes) +
-                 " bytes, bound " + std::to_string(bound) + ", ratio " + Fixed(ratio, 3));
+                 (options.bce ? ", bce" : ", no bce") + (options.repeat ? ", rep: " : ": ") +
+                 std::to_string(bytes) + " bytes, bound " + std::to_string(bound) + ", ratio " +
+                 Fixed(ratio, 3));
 }
-BENCHMARK(BM_WholeRunBytes)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRunBytes)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // ---- The real binary in a pseudo-terminal -----------------------------------
 

@@ -109,6 +109,22 @@ void LineFeed(std::string& out) {
   out += '\n';
 }
 
+void ScrollRegion(std::string& out, int top, int bottom, int rows) {
+  out += kCsi;
+  if (top != 1) Number(out, top);
+  if (bottom != rows) {
+    out += ';';
+    Number(out, bottom);
+  }
+  out += 'r';
+}
+void ScrollUp(std::string& out, int count) {
+  Counted(out, count, 'S');
+}
+void Repeat(std::string& out, int count) {
+  Counted(out, count, 'b');
+}
+
 int CursorToLength(int row, int column) {
   return 3 + (row != 1 ? Digits(row) : 0) + (column != 1 ? 1 + Digits(column) : 0);
 }

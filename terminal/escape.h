@@ -48,6 +48,14 @@ void Backspace(std::string& out);                      // one column left, never
 void CarriageReturn(std::string& out);                 // to column 1 of the same row
 void LineFeed(std::string& out);                       // one row down (scrolls on the last row)
 
+// --- Scrolling and repeating -------------------------------------------
+
+// DECSTBM: rows [top, bottom] of a terminal of `rows` scroll; the cursor
+// goes home. The whole screen gives them all back.
+void ScrollRegion(std::string& out, int top, int bottom, int rows);
+void ScrollUp(std::string& out, int count);  // SU: the region up `count` rows
+void Repeat(std::string& out, int count);    // REP: the glyph just written, `count` times more
+
 // The bytes CursorTo writes, and those of the counted moves and of ECH (a
 // count, or a row or column for CHA and VPA): so that a caller can weigh
 // moves before it writes one.

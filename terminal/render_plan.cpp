@@ -1,5 +1,7 @@
 #include "terminal/render_plan.h"
 
+#include <algorithm>
+
 #include "terminal/escape.h"
 
 namespace vorlix {
@@ -132,7 +134,10 @@ void AppendMove(const MovePlan& plan, std::string_view rewrite, std::string& out
 }
 
 EraseChoice ChooseErase(const EraseCase& run) {
-  EraseChoice best{EraseKind::Write, run.cells + run.moveAfterWrite};
+  // Written, the run is a blank and, where the terminal repeats, its repeat.
+  int write = run.cells;
+  if (run.repeat && run.cells > 1) write = std::min(write, 1 + esc::CountedLength(run.cells - 1));
+  EraseChoice best{EraseKind::Write, write + run.moveAfterWrite};
   if (!run.bce) return best;
   const int chars = esc::CountedLength(run.cells) + run.moveAfterErase;
   if (chars < best.cost) best = {EraseKind::Chars, chars};

@@ -73,6 +73,7 @@ struct EraseCase {
   int moveAfterWrite = 0;      // bytes of the move to the next change, from after the run
   int moveAfterErase = 0;      // the same from the run's first cell (an erase leaves the
                                // cursor there)
+  bool repeat = false;         // the terminal repeats the glyph just written (REP)
 };
 
 enum class EraseKind : std::uint8_t { Write, Chars, Line };

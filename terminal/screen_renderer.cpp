@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <numeric>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -18,6 +19,11 @@ namespace {
 
 // Rows of cells are compared as bytes.
 static_assert(std::has_unique_object_representations_v<Cell>);
+
+// Whether `more` copies of a glyph of `size` bytes are shorter as a repeat.
+bool RepeatWorth(int more, std::size_t size) {
+  return esc::CountedLength(more) < more * static_cast<int>(size);
+}
 
 // Splits a paragraph into lines of at most `width` characters, at blanks
 // where it can, cutting a word only when it is longer than a line.
@@ -84,7 +90,6 @@ void ScreenRenderer::Place() {
   layout_.fits = PictureFits();
   if (!layout_.fits) {
     areaTop_ = areaLeft_ = areaRows_ = areaColumns_ = 0;
-    allRows_.clear();
     return;
   }
   layout_.rows = std::min(kRows, rows_);
@@ -96,8 +101,6 @@ void ScreenRenderer::Place() {
   areaLeft_ = layout_.left - layout_.borderColumns;
   areaRows_ = layout_.rows + 2 * layout_.borderRows;
   areaColumns_ = kColumns + 2 * layout_.borderColumns;
-  allRows_.resize(static_cast<std::size_t>(areaRows_));
-  std::iota(allRows_.begin(), allRows_.end(), 0);
 }
 
 void ScreenRenderer::Invalidate() {
@@ -115,7 +118,7 @@ int ScreenRenderer::RowsNeeded(const Frame& frame) const {
 }
 
 void ScreenRenderer::Render(const Frame& frame, std::string& out) {
-  body_.clear();
+  std::string body;
   rowsNeeded_ = RowsNeeded(frame);
   if (PictureFits() != layout_.fits) {
     Place();
@@ -123,14 +126,14 @@ void ScreenRenderer::Render(const Frame& frame, std::string& out) {
   }
   const bool full = !valid_;
   if (full) {
-    Repaint(body_);
+    Repaint(body);
     valid_ = true;
   }
-  if (layout_.fits) Update(frame, body_);
-  if (body_.empty()) return;
-  const bool wrap = full || body_.size() > kSynchronizeAbove;
+  if (layout_.fits) Update(frame, body);
+  if (body.empty()) return;
+  const bool wrap = full || body.size() > kSynchronizeAbove;
   if (wrap) esc::SynchronizedOutput(out, true);
-  out += body_;
+  out += body;
   if (wrap) esc::SynchronizedOutput(out, false);
 }
 
@@ -184,318 +187,588 @@ ScreenRenderer::Shown ScreenRenderer::Wanted(const Frame& frame, int y, int x) c
   return {32, -1, static_cast<std::int8_t>(frame.border & 15), false};
 }
 
-bool ScreenRenderer::Changed(const Frame& frame, int y, int x) const {
-  const Shown want = Wanted(frame, y, x);
-  const Shown& have = ShownAt(y, x);
-  // A blank looks the same in any foreground and with or without blink.
-  return want.ch != have.ch || want.bg != have.bg ||
-         (!Blank(want.ch) && (want.fg != have.fg || want.blink != have.blink));
-}
+// One way of drawing an update, worked out on a terminal of its own: it
+// reads what the terminal showed before from `base`, keeps the rows it
+// changes, its pen and its cursor to itself, and appends its bytes to a
+// buffer of its own, so that ways are tried side by side.
+class ScreenRenderer::Painter {
+ public:
+  Painter(const ScreenRenderer& renderer, const Frame& frame, const Terminal& base,
+          const std::vector<Span>& stale)
+      : r_(renderer),
+        frame_(frame),
+        base_(base.shown),
+        term_{{}, base.pen, base.cursor},
+        stale_(stale),
+        slot_(static_cast<std::size_t>(renderer.areaRows_), -1) {}
 
-// The first changed cell of area row y from x on that wants background
-// `bg` (any with kAnyBackground), or -1.
-int ScreenRenderer::NextChange(const Frame& frame, int y, int x, int bg) const {
-  const Span& stale = term_.stale[static_cast<std::size_t>(y)];
-  for (x = std::max(x, stale.first); x < stale.end; ++x) {
-    if (Changed(frame, y, x) && (bg == kAnyBackground || Wanted(frame, y, x).bg == bg)) return x;
-  }
-  return -1;
-}
+  std::string& bytes() { return out_; }
 
-void ScreenRenderer::Update(const Frame& frame, std::string& out) {
-  CollectRows(frame);
-  if (visit_.empty()) return;
-  // Rows top to bottom is the plain way. Three others may be shorter, and
-  // each that may be is tried, the shortest sent: a few rows nearest first
-  // (an X moving up is blanked below before it is drawn above); a large
-  // update one background after the other (cells on a background of their
-  // own among others, such as a shadow or a box, cost two colour changes
-  // each time inline, and one for them all afterwards); and where the
-  // terminal has bce, much of a picture filling it as an erase of the whole
-  // screen followed by the glyphs.
-  const bool fewRows = visit_.size() >= 2 && visit_.size() <= 6 && term_.cursor.row >= 0;
-  const bool clear =
-      options_.bce && AreaFillsTerminal() && static_cast<int>(visit_.size()) * 3 >= layout_.rows;
-  const std::array<int, 16> backgrounds = ChangedBackgrounds(frame, visit_);
-  const bool byBackground =
-      visit_.size() >= 3 && std::count_if(backgrounds.begin(), backgrounds.end(),
-                                          [](int count) { return count > 0; }) > 1;
-  if (!fewRows && !clear && !byBackground) {
-    DrawTopDown(frame, out);
-    return;
-  }
-  // Each way starts from the terminal as it was; only the rows it may write
-  // (those it visits, or all after an erase of the whole screen) are saved.
-  const std::vector<int>& touched = clear ? allRows_ : visit_;
-  Save(touched, before_);
-  const std::size_t start = out.size();
-  DrawTopDown(frame, out);
-  auto consider = [&](auto&& draw) {
-    Save(touched, kept_);
-    Restore(touched, before_);
-    other_.clear();
-    draw(other_);
-    if (other_.size() < out.size() - start) {
-      out.resize(start);
-      out += other_;
-    } else {
-      Restore(touched, kept_);
+  // Makes `terminal`, which shows what base showed, show what this way
+  // leaves.
+  void ApplyTo(Terminal& terminal) const {
+    const auto width = static_cast<std::ptrdiff_t>(r_.areaColumns_);
+    for (std::size_t y = 0; y < slot_.size(); ++y) {
+      if (slot_[y] < 0) continue;
+      const auto from = own_.begin() + slot_[y] * width;
+      std::copy(from, from + width,
+                terminal.shown.begin() + static_cast<std::ptrdiff_t>(y) * width);
     }
-  };
-  if (fewRows) consider([&](std::string& bytes) { DrawNearestFirst(frame, bytes); });
-  if (byBackground) {
-    consider([&](std::string& bytes) { DrawByBackground(frame, visit_, backgrounds, bytes); });
+    terminal.pen = term_.pen;
+    terminal.cursor = term_.cursor;
   }
-  if (clear) {
-    consider([&](std::string& bytes) {
-      ClearArea(frame, bytes);
-      for (int y : allRows_) UpdateRow(frame, y, kAnyBackground, bytes);
-    });
-    consider([&](std::string& bytes) {
-      ClearArea(frame, bytes);
-      DrawByBackground(frame, allRows_, ChangedBackgrounds(frame, allRows_), bytes);
-    });
-  }
-}
 
-void ScreenRenderer::Save(const std::vector<int>& rows, Saved& saved) const {
-  saved.pen = term_.pen;
-  saved.cursor = term_.cursor;
-  saved.stale = term_.stale;
-  saved.shown.resize(rows.size() * static_cast<std::size_t>(areaColumns_));
-  auto to = saved.shown.begin();
-  for (int y : rows) {
-    const auto row = term_.shown.begin() + y * areaColumns_;
-    to = std::copy(row, row + areaColumns_, to);
-  }
-}
-
-void ScreenRenderer::Restore(const std::vector<int>& rows, const Saved& saved) {
-  term_.pen = saved.pen;
-  term_.cursor = saved.cursor;
-  term_.stale = saved.stale;
-  auto from = saved.shown.begin();
-  for (int y : rows) {
-    std::copy(from, from + areaColumns_, term_.shown.begin() + y * areaColumns_);
-    from += areaColumns_;
-  }
-}
-
-// The area rows that may have changed into visit_, and in each the columns
-// that may have: border rows only with the border, picture rows where their
-// cells differ from the last update's.
-void ScreenRenderer::CollectRows(const Frame& frame) {
-  const bool everyRow = !lastValid_ || frame.border != last_.border;
-  visit_.clear();
-  term_.stale.assign(static_cast<std::size_t>(areaRows_), Span{});
-  if (everyRow) {
-    std::fill(term_.stale.begin(), term_.stale.end(), Span{0, areaColumns_});
-    visit_ = allRows_;
-    last_ = frame;
-    lastValid_ = true;
-    return;
-  }
-  for (int row = 0; row < layout_.rows; ++row) {
-    const auto [begin, end] = ChangedInRow(last_, frame, row);
-    if (begin == end) continue;
-    const std::size_t first = static_cast<std::size_t>(row * kColumns);
-    std::copy(&frame.cells[first + begin], &frame.cells[first + end], &last_.cells[first + begin]);
-    const int y = row + layout_.borderRows;
-    term_.stale[static_cast<std::size_t>(y)] = {begin + layout_.borderColumns,
-                                                end + layout_.borderColumns};
-    visit_.push_back(y);
-  }
-}
-
-// How many changed cells of the area rows `rows` want each background.
-std::array<int, 16> ScreenRenderer::ChangedBackgrounds(const Frame& frame,
-                                                       const std::vector<int>& rows) const {
-  std::array<int, 16> counts{};
-  for (int y : rows) {
-    for (int x = NextChange(frame, y, 0, kAnyBackground); x >= 0;
-         x = NextChange(frame, y, x + 1, kAnyBackground)) {
-      ++counts[static_cast<std::size_t>(Wanted(frame, y, x).bg)];
+  // The terminal as this way leaves it.
+  Terminal Result() const {
+    Terminal after{base_, term_.pen, term_.cursor};
+    const auto width = static_cast<std::size_t>(r_.areaColumns_);
+    for (std::size_t y = 0; y < slot_.size(); ++y) {
+      if (slot_[y] < 0) continue;
+      const auto from = own_.begin() + static_cast<std::ptrdiff_t>(slot_[y] * width);
+      std::copy(from, from + static_cast<std::ptrdiff_t>(width),
+                after.shown.begin() + static_cast<std::ptrdiff_t>(y * width));
     }
+    return after;
   }
-  return counts;
-}
 
-void ScreenRenderer::DrawTopDown(const Frame& frame, std::string& out) {
-  for (int y : visit_) UpdateRow(frame, y, kAnyBackground, out);
-}
-
-void ScreenRenderer::DrawNearestFirst(const Frame& frame, std::string& out) {
-  std::vector<int> left = visit_;
-  int at = term_.cursor.row - areaTop_;
-  while (!left.empty()) {
-    const auto nearest = std::min_element(left.begin(), left.end(), [at](int a, int b) {
-      return std::abs(a - at) < std::abs(b - at);
-    });
-    at = *nearest;
-    left.erase(nearest);
-    UpdateRow(frame, at, kAnyBackground, out);
-  }
-}
-
-// The commonest background's cells first, in each of the area rows `rows`,
-// then the next one's.
-void ScreenRenderer::DrawByBackground(const Frame& frame, const std::vector<int>& rows,
-                                      const std::array<int, 16>& counts, std::string& out) {
-  std::array<int, 16> order;
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&counts](int a, int b) {
-    return counts[static_cast<std::size_t>(a)] > counts[static_cast<std::size_t>(b)];
-  });
-  for (int bg : order) {
-    if (counts[static_cast<std::size_t>(bg)] == 0) break;
-    for (int y : rows) UpdateRow(frame, y, bg, out);
-  }
-}
-
-// Erases the whole screen in the background that most of the area's blanks
-// want.
-void ScreenRenderer::ClearArea(const Frame& frame, std::string& out) {
-  int counts[16] = {};
-  for (int y = 0; y < areaRows_; ++y) {
-    for (int x = 0; x < areaColumns_; ++x) {
-      const Shown want = Wanted(frame, y, x);
-      if (Blank(want.ch)) ++counts[want.bg];
-    }
-  }
-  const auto most = static_cast<std::int8_t>(
-      std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts));
-  SetPen({32, -1, most, false}, out);
-  esc::EraseScreen(out);
-  std::fill(term_.shown.begin(), term_.shown.end(), Shown{32, -1, most, false});
-  std::fill(term_.stale.begin(), term_.stale.end(), Span{0, areaColumns_});
-}
-
-void ScreenRenderer::UpdateRow(const Frame& frame, int y, int bg, std::string& out) {
-  int x = NextChange(frame, y, 0, bg);
-  while (x >= 0) {
-    const Shown want = Wanted(frame, y, x);
-    if (options_.bce && Blank(want.ch)) {
-      const int after = EraseRun(frame, y, x, want, out);
-      if (after >= 0) {
-        x = NextChange(frame, y, after, bg);
-        continue;
+  void Way(DrawWay way) {
+    std::vector<int> rows = Rows();
+    switch (way) {
+      case DrawWay::TopDown:
+        for (int y : rows) UpdateRow(y, kAnyBackground);
+        break;
+      case DrawWay::NearestFirst:
+        NearestFirst(std::move(rows));
+        break;
+      case DrawWay::ByBackground:
+        ByBackground(rows, ChangedBackgrounds(rows));
+        break;
+      case DrawWay::ClearThenRows:
+        ClearArea();
+        for (int y = 0; y < r_.areaRows_; ++y) UpdateRow(y, kAnyBackground);
+        break;
+      case DrawWay::ClearByBackground: {
+        ClearArea();
+        rows = Rows();
+        ByBackground(rows, ChangedBackgrounds(rows));
+        break;
       }
     }
-    WriteCell(y, x, want, out);
-    x = NextChange(frame, y, x + 1, bg);
   }
+
+  // The area rows with a stale span.
+  std::vector<int> Rows() const {
+    std::vector<int> rows;
+    for (int y = 0; y < r_.areaRows_; ++y) {
+      const Span span = StaleAt(y);
+      if (span.first < span.end) rows.push_back(y);
+    }
+    return rows;
+  }
+
+  // How many changed cells of the area rows `rows` want each background.
+  std::array<int, 16> ChangedBackgrounds(const std::vector<int>& rows) const {
+    std::array<int, 16> counts{};
+    for (int y : rows) {
+      for (int x = NextChange(y, 0, kAnyBackground); x >= 0;
+           x = NextChange(y, x + 1, kAnyBackground)) {
+        ++counts[static_cast<std::size_t>(r_.Wanted(frame_, y, x).bg)];
+      }
+    }
+    return counts;
+  }
+
+  void SetPen(const Shown& want) {
+    Pen& pen = term_.pen;
+    esc::Sgr sgr(out_, r_.options_.colours);
+    if (want.bg != pen.bg) {
+      if (want.bg < 0) {
+        sgr.DefaultBackground();
+      } else {
+        sgr.Background(want.bg);
+      }
+      pen.bg = want.bg;
+    }
+    if (r_.Blank(want.ch)) return;
+    if (want.fg != pen.fg) {
+      if (want.fg < 0) {
+        sgr.DefaultForeground();
+      } else {
+        sgr.Foreground(want.fg);
+      }
+      pen.fg = want.fg;
+    }
+    if (want.blink != pen.blink) {
+      sgr.Blink(want.blink);
+      pen.blink = want.blink;
+    }
+  }
+
+ private:
+  static constexpr int kAnyBackground = -3;
+
+  // A cell of this way's own copy of row y, made when it first writes there.
+  Shown& ShownAt(int y, int x) {
+    const auto width = static_cast<std::size_t>(r_.areaColumns_);
+    int& slot = slot_[static_cast<std::size_t>(y)];
+    if (slot < 0) {
+      slot = static_cast<int>(own_.size() / width);
+      const auto row = base_.begin() + static_cast<std::ptrdiff_t>(y * r_.areaColumns_);
+      own_.insert(own_.end(), row, row + r_.areaColumns_);
+    }
+    return own_[static_cast<std::size_t>(slot) * width + static_cast<std::size_t>(x)];
+  }
+  const Shown& ShownAt(int y, int x) const {
+    const int slot = slot_[static_cast<std::size_t>(y)];
+    if (slot < 0) return base_[static_cast<std::size_t>(y * r_.areaColumns_ + x)];
+    return own_[static_cast<std::size_t>(slot * r_.areaColumns_ + x)];
+  }
+  Shown Wanted(int y, int x) const { return r_.Wanted(frame_, y, x); }
+  Span StaleAt(int y) const {
+    return cleared_ ? Span{0, r_.areaColumns_} : stale_[static_cast<std::size_t>(y)];
+  }
+
+  // Whether cell (y, x) shows other than `want`; a blank looks the same in
+  // any foreground and with or without blink.
+  bool Differs(const Shown& want, const Shown& have) const {
+    return want.ch != have.ch || want.bg != have.bg ||
+           (!r_.Blank(want.ch) && (want.fg != have.fg || want.blink != have.blink));
+  }
+  bool Changed(int y, int x) const { return Differs(Wanted(y, x), ShownAt(y, x)); }
+
+  // The first changed cell of area row y from x on that wants background
+  // `bg` (any with kAnyBackground), or -1.
+  int NextChange(int y, int x, int bg) const {
+    const Span stale = StaleAt(y);
+    for (x = std::max(x, stale.first); x < stale.end; ++x) {
+      if (Changed(y, x) && (bg == kAnyBackground || Wanted(y, x).bg == bg)) return x;
+    }
+    return -1;
+  }
+
+  void NearestFirst(std::vector<int> left) {
+    int at = term_.cursor.row - r_.areaTop_;
+    while (!left.empty()) {
+      const auto nearest = std::min_element(left.begin(), left.end(), [at](int a, int b) {
+        return std::abs(a - at) < std::abs(b - at);
+      });
+      at = *nearest;
+      left.erase(nearest);
+      UpdateRow(at, kAnyBackground);
+    }
+  }
+
+  // The commonest background's cells first, in each of the area rows
+  // `rows`, then the next one's.
+  void ByBackground(const std::vector<int>& rows, const std::array<int, 16>& counts) {
+    std::array<int, 16> order;
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&counts](int a, int b) {
+      return counts[static_cast<std::size_t>(a)] > counts[static_cast<std::size_t>(b)];
+    });
+    for (int bg : order) {
+      if (counts[static_cast<std::size_t>(bg)] == 0) break;
+      for (int y : rows) UpdateRow(y, bg);
+    }
+  }
+
+  // Erases the whole screen in the background that most of the area's
+  // blanks want.
+  void ClearArea() {
+    int counts[16] = {};
+    for (int y = 0; y < r_.areaRows_; ++y) {
+      for (int x = 0; x < r_.areaColumns_; ++x) {
+        const Shown want = Wanted(y, x);
+        if (r_.Blank(want.ch)) ++counts[want.bg];
+      }
+    }
+    const auto most = static_cast<std::int8_t>(
+        std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts));
+    SetPen({32, -1, most, false});
+    esc::EraseScreen(out_);
+    own_.assign(base_.size(), Shown{32, -1, most, false});
+    std::iota(slot_.begin(), slot_.end(), 0);
+    cleared_ = true;
+  }
+
+  void UpdateRow(int y, int bg) {
+    int x = NextChange(y, 0, bg);
+    while (x >= 0) {
+      const Shown want = Wanted(y, x);
+      if (r_.options_.bce && r_.Blank(want.ch)) {
+        const int after = EraseRun(y, x, want);
+        if (after >= 0) {
+          x = NextChange(y, after, bg);
+          continue;
+        }
+      }
+      x = WriteRun(y, x, want);
+      x = NextChange(y, x, bg);
+    }
+  }
+
+  // The cells from x on that look like `want`, up to the last changed one
+  // among them: 1 + that cell's column.
+  int SameRunEnd(int y, int x, const Shown& want) const {
+    int end = x + 1;
+    for (int i = x + 1; i < StaleAt(y).end; ++i) {
+      if (Differs(want, Wanted(y, i))) break;
+      if (Changed(y, i)) end = i + 1;
+    }
+    return end;
+  }
+
+  // For the changed blank at (y, x): erases the run of blanks on its
+  // background that starts there, when that is shorter than writing it, and
+  // returns the first cell after what it erased; -1 when the run is better
+  // written.
+  int EraseRun(int y, int x, const Shown& want) {
+    const int columns = r_.areaColumns_;
+    int end = x + 1, last = x;
+    for (; end < columns; ++end) {
+      const Shown next = Wanted(y, end);
+      if (!r_.Blank(next.ch) || next.bg != want.bg) break;
+      if (Changed(y, end)) last = end;
+    }
+    const int row = r_.areaTop_ + y;
+    EraseCase run;
+    run.bce = true;
+    run.repeat = r_.options_.repeat;
+    run.cells = last - x + 1;
+    run.reachesRowEnd = end == columns && r_.areaLeft_ + columns == r_.columns_;
+    const int next = NextChange(y, end, want.bg);
+    if (next >= 0) {
+      const CursorPlace target{row, r_.areaLeft_ + next};
+      run.moveAfterWrite = PlanMove({row, r_.areaLeft_ + last + 1}, target, nullptr).cost;
+      run.moveAfterErase = PlanMove({row, r_.areaLeft_ + x}, target, nullptr).cost;
+    }
+    const EraseChoice choice = ChooseErase(run);
+    if (choice.kind == EraseKind::Write) return -1;
+
+    if (term_.cursor != CursorPlace{row, r_.areaLeft_ + x}) MoveTo(y, x, false);
+    SetPen(want);
+    int to = last + 1;
+    if (choice.kind == EraseKind::Chars) {
+      esc::EraseChars(out_, run.cells);
+    } else {
+      esc::EraseLine(out_);
+      to = columns;
+    }
+    for (int i = x; i < to; ++i) ShownAt(y, i) = {32, term_.pen.fg, term_.pen.bg, false};
+    return to;
+  }
+
+  // Writes the changed cell (y, x), and with it, where the terminal can
+  // repeat a glyph and that is shorter, the run of cells that look the same
+  // after it; returns the column after what it wrote.
+  int WriteRun(int y, int x, const Shown& want) {
+    const int row = r_.areaTop_ + y;
+    const int column = r_.areaLeft_ + x;
+    if (term_.cursor != CursorPlace{row, column}) MoveTo(y, x, true);
+    SetPen(want);
+    const std::string_view glyph = Cp437Glyph(want.ch, r_.options_.utf8);
+    out_ += glyph;
+    int end = x + 1;
+    if (r_.options_.repeat) {
+      const int runEnd = SameRunEnd(y, x, want);
+      // A repeat that stops on the last column leaves some emulators (libvterm
+      // 0.1) waiting to wrap, as after a glyph written there: the run's last
+      // glyph is written as such then.
+      const bool beforeLast = r_.areaLeft_ + runEnd == r_.columns_ - 1;
+      const int more = runEnd - end - (beforeLast ? 1 : 0);
+      if (more > 0 && RepeatWorth(more, glyph.size())) {
+        esc::Repeat(out_, more);
+        end += more;
+        if (beforeLast) {
+          out_ += glyph;
+          ++end;
+        }
+      }
+    }
+    for (int i = x; i < end; ++i) {
+      ShownAt(y, i) = {want.ch, term_.pen.fg, term_.pen.bg, term_.pen.blink};
+    }
+    // After the last column the terminal holds the cursor there until the
+    // next character wraps it: its column is not known until an absolute
+    // move.
+    const int after = r_.areaLeft_ + end;
+    term_.cursor = {row, after < r_.columns_ ? after : -1};
+    return end;
+  }
+
+  void MoveTo(int y, int x, bool glyphNext) {
+    const CursorPlace from = term_.cursor;
+    const CursorPlace to{r_.areaTop_ + y, r_.areaLeft_ + x};
+    std::string_view rewrite;
+    bool canRewrite = false;
+    if (from.row == to.row && from.column >= r_.areaLeft_ && from.column < to.column) {
+      const auto limit = static_cast<std::size_t>(esc::CursorToLength(to.row + 1, to.column + 1));
+      canRewrite = GapRewrite(y, from.column - r_.areaLeft_, x, limit);
+      rewrite = rewrite_;
+    }
+    const MovePlan plan = PlanMove(from, to, canRewrite ? &rewrite : nullptr, glyphNext);
+    AppendMove(plan, rewrite, out_);
+    if (!plan.absolute && plan.horizontal == HorizontalMove::Rewrite) {
+      // Only blanks can have had another foreground, which does not show.
+      for (int i = from.column - r_.areaLeft_; i < x; ++i) ShownAt(y, i).fg = term_.pen.fg;
+    }
+    term_.cursor = to;
+  }
+
+  // Puts into rewrite_ the bytes that write the cells [fromX, toX) of area
+  // row y again as they are, in the current pen; false when a cell needs
+  // another pen or the bytes reach `limit`.
+  bool GapRewrite(int y, int fromX, int toX, std::size_t limit) {
+    rewrite_.clear();
+    const Pen& pen = term_.pen;
+    for (int x = fromX; x < toX; ++x) {
+      const Shown& cell = ShownAt(y, x);
+      if (cell.bg != pen.bg) return false;
+      if (!r_.Blank(cell.ch) && (cell.fg != pen.fg || cell.blink != pen.blink)) return false;
+      rewrite_ += Cp437Glyph(cell.ch, r_.options_.utf8);
+      if (rewrite_.size() >= limit) return false;
+    }
+    return true;
+  }
+
+  const ScreenRenderer& r_;
+  const Frame& frame_;
+  const std::vector<Shown>& base_;
+  Terminal term_;  // its pen and cursor (its cells are base_ and own_)
+  // Per area row, where the terminal may still differ from the frame:
+  // outside it the cells show the frame already.
+  const std::vector<Span>& stale_;
+  bool cleared_ = false;    // the screen was erased: every cell may differ
+  std::vector<Shown> own_;  // the rows it changed, in the order it first did
+  std::vector<int> slot_;   // per area row, its place in own_, or -1
+  std::string out_;
+  std::string rewrite_;  // the cells a move would write again
+};
+
+struct ScreenRenderer::Chosen {
+  std::optional<Painter> painter;  // the shortest way yet
+  DrawWay way = DrawWay::TopDown;
+  bool scrolled = false;
+  std::string prefix;  // the scroll's bytes, before the painter's
+  // The terminal after the scroll and where it may differ, which a painter
+  // may read.
+  Terminal scrolledBase;
+  std::vector<Span> scrolledStale;
+  std::string scrollBytes;
+};
+
+namespace {
+
+// The area rows with a stale span.
+std::vector<int> StaleRowsOf(const std::vector<ScreenRenderer::Span>& stale) {
+  std::vector<int> rows;
+  for (std::size_t y = 0; y < stale.size(); ++y) {
+    if (stale[y].first < stale[y].end) rows.push_back(static_cast<int>(y));
+  }
+  return rows;
 }
 
-// For the changed blank at (y, x): erases the run of blanks on its
-// background that starts there, when that is shorter than writing it, and
-// returns the first cell after what it erased; -1 when the run is better
-// written.
-int ScreenRenderer::EraseRun(const Frame& frame, int y, int x, const Shown& want,
-                             std::string& out) {
-  int end = x + 1, last = x;
-  for (; end < areaColumns_; ++end) {
-    const Shown next = Wanted(frame, y, end);
-    if (!Blank(next.ch) || next.bg != want.bg) break;
-    if (Changed(frame, y, end)) last = end;
-  }
-  const int row = areaTop_ + y;
-  EraseCase run;
-  run.bce = true;
-  run.cells = last - x + 1;
-  run.reachesRowEnd = end == areaColumns_ && areaLeft_ + areaColumns_ == columns_;
-  const int next = NextChange(frame, y, end, want.bg);
-  if (next >= 0) {
-    const CursorPlace target{row, areaLeft_ + next};
-    run.moveAfterWrite = PlanMove({row, areaLeft_ + last + 1}, target, nullptr).cost;
-    run.moveAfterErase = PlanMove({row, areaLeft_ + x}, target, nullptr).cost;
-  }
-  const EraseChoice choice = ChooseErase(run);
-  if (choice.kind == EraseKind::Write) return -1;
+}  // namespace
 
-  if (term_.cursor != CursorPlace{row, areaLeft_ + x}) MoveTo(y, x, false, out);
-  SetPen(want, out);
-  int to = last + 1;
-  if (choice.kind == EraseKind::Chars) {
-    esc::EraseChars(out, run.cells);
+void ScreenRenderer::Update(const Frame& frame, std::string& out) {
+  const bool wasValid = lastValid_ && frame.border == last_.border;
+  const std::vector<Span> stale = CollectRows(frame);
+  const auto changed = std::count_if(stale.begin(), stale.end(),
+                                     [](const Span& span) { return span.first < span.end; });
+  // A scroll pays only where several rows changed.
+  const ScrollHint scroll = wasValid && changed >= 3 ? FindScroll(last_, frame) : ScrollHint{};
+  last_ = frame;
+  lastValid_ = true;
+  if (changed == 0) return;
+  Chosen chosen;
+  Choose(term_, frame, stale, scroll, chosen);
+  if (!chosen.painter) return;
+  out += chosen.prefix;
+  out += chosen.painter->bytes();
+  // The winner's rows go straight into what the renderer keeps.
+  if (chosen.scrolled) {
+    term_ = chosen.painter->Result();
   } else {
-    esc::EraseLine(out);
-    to = areaColumns_;
+    chosen.painter->ApplyTo(term_);
   }
-  for (int i = x; i < to; ++i) ShownAt(y, i) = {32, term_.pen.fg, term_.pen.bg, false};
-  return to;
 }
 
-void ScreenRenderer::WriteCell(int y, int x, const Shown& want, std::string& out) {
-  const int row = areaTop_ + y;
-  const int column = areaLeft_ + x;
-  if (term_.cursor != CursorPlace{row, column}) MoveTo(y, x, true, out);
-  SetPen(want, out);
-  out += Cp437Glyph(want.ch, options_.utf8);
-  ShownAt(y, x) = {want.ch, term_.pen.fg, term_.pen.bg, term_.pen.blink};
-  // After the last column the terminal holds the cursor there until the next
-  // character wraps it: its column is not known until an absolute move.
-  term_.cursor = {row, column + 1 < columns_ ? column + 1 : -1};
+void ScreenRenderer::Choose(const Terminal& now, const Frame& frame, const std::vector<Span>& stale,
+                            const ScrollHint& scroll, Chosen& best) const {
+  auto tryFrom = [&](const Terminal& start, const std::vector<Span>& spans, std::string_view prefix,
+                     bool scrolled) {
+    const std::vector<int> rows = StaleRowsOf(spans);
+    if (rows.empty() && !scrolled) return;
+    const bool fewRows = rows.size() >= 2 && rows.size() <= 6 && start.cursor.row >= 0;
+    const bool clear =
+        options_.bce && AreaFillsTerminal() && static_cast<int>(rows.size()) * 3 >= layout_.rows;
+    std::array<int, 16> backgrounds{};
+    if (rows.size() >= 3) {
+      const Painter counter(*this, frame, start, spans);
+      backgrounds = counter.ChangedBackgrounds(rows);
+    }
+    const bool byBackground =
+        rows.size() >= 3 &&
+        std::count_if(backgrounds.begin(), backgrounds.end(), [](int n) { return n > 0; }) > 1;
+    auto consider = [&](DrawWay way) {
+      Painter painter(*this, frame, start, spans);
+      painter.Way(way);
+      const std::size_t size = prefix.size() + painter.bytes().size();
+      if (best.painter && size >= best.prefix.size() + best.painter->bytes().size()) return;
+      best.way = way;
+      best.scrolled = scrolled;
+      best.prefix.assign(prefix);
+      best.painter.reset();
+      best.painter.emplace(std::move(painter));
+    };
+    consider(DrawWay::TopDown);
+    if (fewRows) consider(DrawWay::NearestFirst);
+    if (byBackground) consider(DrawWay::ByBackground);
+    if (clear) {
+      consider(DrawWay::ClearThenRows);
+      consider(DrawWay::ClearByBackground);
+    }
+  };
+  tryFrom(now, stale, {}, false);
+  if (scroll.count > 0) {
+    best.scrolledStale = stale;
+    if (ScrollTerminal(now, scroll, best.scrolledBase, best.scrollBytes, best.scrolledStale)) {
+      tryFrom(best.scrolledBase, best.scrolledStale, best.scrollBytes, true);
+    }
+  }
 }
 
-void ScreenRenderer::MoveTo(int y, int x, bool glyphNext, std::string& out) {
-  const CursorPlace from = term_.cursor;
-  const CursorPlace to{areaTop_ + y, areaLeft_ + x};
-  std::string_view rewrite;
-  bool canRewrite = false;
-  if (from.row == to.row && from.column >= areaLeft_ && from.column < to.column) {
-    const auto limit = static_cast<std::size_t>(esc::CursorToLength(to.row + 1, to.column + 1));
-    canRewrite = GapRewrite(y, from.column - areaLeft_, x, limit);
-    rewrite = rewrite_;
+ScreenRenderer::Drawing ScreenRenderer::Draw(const Terminal& now, const Frame& frame,
+                                             const std::vector<Span>& stale,
+                                             const ScrollHint& scroll) const {
+  Chosen chosen;
+  Choose(now, frame, stale, scroll, chosen);
+  Drawing drawing;
+  if (!chosen.painter) {
+    drawing.after = now;
+    return drawing;
   }
-  const MovePlan plan = PlanMove(from, to, canRewrite ? &rewrite : nullptr, glyphNext);
-  AppendMove(plan, rewrite, out);
-  if (!plan.absolute && plan.horizontal == HorizontalMove::Rewrite) {
-    // Only blanks can have had another foreground, which does not show.
-    for (int i = from.column - areaLeft_; i < x; ++i) ShownAt(y, i).fg = term_.pen.fg;
-  }
-  term_.cursor = to;
+  drawing.way = chosen.way;
+  drawing.scrolled = chosen.scrolled;
+  drawing.bytes = chosen.prefix + chosen.painter->bytes();
+  drawing.after = chosen.painter->Result();
+  return drawing;
 }
 
-// Puts into rewrite_ the bytes that write the cells [fromX, toX) of area row
-// y again as they are, in the current pen; false when a cell needs another
-// pen or the bytes reach `limit`.
-bool ScreenRenderer::GapRewrite(int y, int fromX, int toX, std::size_t limit) {
-  rewrite_.clear();
-  const Pen& pen = term_.pen;
-  for (int x = fromX; x < toX; ++x) {
-    const Shown& cell = ShownAt(y, x);
-    if (cell.bg != pen.bg) return false;
-    if (!Blank(cell.ch) && (cell.fg != pen.fg || cell.blink != pen.blink)) return false;
-    rewrite_ += Cp437Glyph(cell.ch, options_.utf8);
-    if (rewrite_.size() >= limit) return false;
+// The bytes that scroll the terminal as `hint` says the frame scrolled,
+// and the terminal as they leave it (its new rows marked for drawing in
+// `stale`); false where the terminal cannot scroll exactly those rows.
+bool ScreenRenderer::ScrollTerminal(const Terminal& now, const ScrollHint& hint, Terminal& after,
+                                    std::string& bytes, std::vector<Span>& stale) const {
+  // The picture rows that scroll, as far as the terminal shows them.
+  const int bottom = std::min(hint.bottom, layout_.rows - 1);
+  const int count = hint.count;
+  if (hint.top < 0 || bottom - hint.top + 1 <= count || now.cursor.row < -1) return false;
+  const int top = layout_.top + hint.top;  // terminal rows
+  const int last = layout_.top + bottom;
+  const bool wholeScreen = top == 0 && last == rows_ - 1;
+  // Scrolling the whole screen moves border and outside rows as well: only
+  // where the picture fills the terminal and nothing else is there.
+  const bool byRegion = options_.scrollRegion && (options_.scrollUp || options_.lineFeedScrolls);
+  const bool byLineFeed = wholeScreen && options_.lineFeedScrolls && AreaFillsTerminal();
+  if (!byRegion && !byLineFeed) return false;
+
+  after = now;
+  bytes.clear();
+  // A new row takes the current background where the terminal erases in
+  // it (and in some that do not say so); outside the area it must be the
+  // default.
+  if (areaColumns_ != columns_ && now.pen.bg != -1) {
+    esc::Sgr sgr(bytes, options_.colours);
+    sgr.DefaultBackground();
+    after.pen.bg = -1;
+  }
+  if (wholeScreen && AreaFillsTerminal() && options_.scrollUp) {
+    esc::ScrollUp(bytes, count);  // the cursor stays
+  } else if (byLineFeed) {
+    // A line feed on the last row; the tty's output processing may return
+    // the carriage too, so the column is not known after.
+    if (after.cursor.row != last)
+      AppendMove(PlanMove(after.cursor, {last, 0}, nullptr, false), {}, bytes);
+    for (int i = 0; i < count; ++i) esc::LineFeed(bytes);
+    after.cursor = {last, -1};
+  } else {
+    // The region homes the cursor, and so does giving the whole screen back.
+    esc::ScrollRegion(bytes, top + 1, last + 1, rows_);
+    after.cursor = {0, 0};
+    if (options_.scrollUp) {
+      esc::ScrollUp(bytes, count);
+    } else {
+      AppendMove(PlanMove(after.cursor, {last, 0}, nullptr, false), {}, bytes);
+      for (int i = 0; i < count; ++i) esc::LineFeed(bytes);
+    }
+    esc::ScrollRegion(bytes, 1, rows_, rows_);
+  }
+
+  // The model: area rows [y0, y1] move up `count`, the new ones blank.
+  const int y0 = top - areaTop_, y1 = last - areaTop_;
+  auto row = [&](int y) {
+    return after.shown.begin() + static_cast<std::ptrdiff_t>(y * areaColumns_);
+  };
+  std::copy(row(y0 + count), row(y1 + 1), row(y0));
+  const Shown fresh{32, -1, options_.bce ? after.pen.bg : std::int8_t{-2}, false};
+  std::fill(row(y1 + 1 - count), row(y1 + 1), fresh);
+  for (int y = y0; y <= y1; ++y) stale[static_cast<std::size_t>(y)] = {0, areaColumns_};
+  if (byLineFeed) {
+    for (auto& span : stale) span = {0, areaColumns_};
   }
   return true;
 }
 
-void ScreenRenderer::SetPen(const Shown& want, std::string& out) {
-  Pen& pen = term_.pen;
-  esc::Sgr sgr(out, options_.colours);
-  if (want.bg != pen.bg) {
-    if (want.bg < 0) {
-      sgr.DefaultBackground();
-    } else {
-      sgr.Background(want.bg);
+// The area rows that may have changed, and in each the columns that may
+// have: border rows only with the border, picture rows where their cells
+// differ from the last update's.
+std::vector<ScreenRenderer::Span> ScreenRenderer::CollectRows(const Frame& frame) const {
+  std::vector<Span> stale(static_cast<std::size_t>(areaRows_), Span{});
+  if (!lastValid_ || frame.border != last_.border) {
+    std::fill(stale.begin(), stale.end(), Span{0, areaColumns_});
+    return stale;
+  }
+  for (int row = 0; row < layout_.rows; ++row) {
+    const auto [begin, end] = ChangedInRow(last_, frame, row);
+    if (begin == end) continue;
+    const int y = row + layout_.borderRows;
+    stale[static_cast<std::size_t>(y)] = {begin + layout_.borderColumns,
+                                          end + layout_.borderColumns};
+  }
+  return stale;
+}
+
+ScrollHint FindScroll(const Frame& before, const Frame& now) {
+  auto same = [&](int row, int other) {
+    return std::memcmp(&now.cells[static_cast<std::size_t>(row * kColumns)],
+                       &before.cells[static_cast<std::size_t>(other * kColumns)],
+                       sizeof(Cell) * kColumns) == 0;
+  };
+  // A scroll is worth looking for only where two rows or more changed; the
+  // run of moved rows must hold the first of them.
+  int first = -1, changed = 0;
+  for (int row = 0; row < kRows; ++row) {
+    if (same(row, row)) continue;
+    if (first < 0) first = row;
+    ++changed;
+  }
+  ScrollHint best;
+  if (changed < 2) return best;
+  int bestGain = 0;
+  for (int count = 1; first + count < kRows; ++count) {
+    if (!same(first, first + count)) continue;
+    int top = first, end = first + 1;  // rows [top, end) show `count` rows lower
+    while (top > 0 && same(top - 1, top - 1 + count)) --top;
+    while (end + count < kRows && same(end, end + count)) ++end;
+    int gain = 0;
+    for (int row = first; row < end; ++row) gain += same(row, row) ? 0 : 1;
+    if (end - top >= 2 && gain > bestGain) {
+      bestGain = gain;
+      best = {top, end - 1 + count, count};
     }
-    pen.bg = want.bg;
   }
-  if (Blank(want.ch)) return;
-  if (want.fg != pen.fg) {
-    if (want.fg < 0) {
-      sgr.DefaultForeground();
-    } else {
-      sgr.Foreground(want.fg);
-    }
-    pen.fg = want.fg;
-  }
-  if (want.blink != pen.blink) {
-    sgr.Blink(want.blink);
-    pen.blink = want.blink;
-  }
+  return best;
 }
 
 }  // namespace vorlix

@@ -34,6 +34,22 @@
 // screen give erased cells the default background) every cell with a
 // background of its own is written.
 //
+// Repeating: where the terminal repeats the glyph just written (REP), a run
+// of cells that look the same is sent as its first glyph and a repeat,
+// where that is shorter.
+//
+// Scrolling: where the console scrolled rows up (the frame shows rows of the
+// last one higher up), and the terminal can scroll exactly those rows (a
+// scroll region, or the whole screen when the picture fills it), the
+// terminal is scrolled and only what is new is drawn. The scrolled-in rows
+// are taken to show the current background with bce and to show nothing
+// known without it; where the terminal is wider than the framed area the
+// background is the default first, so the cells outside stay as they are.
+//
+// How an update is drawn is chosen by Draw, a function of what the terminal
+// shows and the frame alone; Render keeps the record of the first and
+// passes it the second.
+//
 // Repaints and other large updates are wrapped in synchronized output, so a
 // terminal that knows it shows them at once; small updates are not, to keep
 // them small.
@@ -59,6 +75,15 @@ struct RenderOptions {
   ColourMode colours = ColourMode::Ansi16;
   bool utf8 = true;  // glyphs as UTF-8; otherwise ASCII stand-ins
   bool bce = false;  // erased cells take the current background
+  // REP (CSI n b): the last glyph written, n times more.
+  bool repeat = false;
+  // DECSTBM (CSI top ; bottom r) sets the rows that scroll, and homes the
+  // cursor; CSI r gives the whole screen back.
+  bool scrollRegion = false;
+  // SU (CSI n S) scrolls the scroll region up n rows, wherever the cursor is.
+  bool scrollUp = false;
+  // A line feed on the scroll region's last row scrolls it up a row.
+  bool lineFeedScrolls = false;
 };
 
 // Where the picture goes in the terminal, 0-based.
@@ -74,27 +99,35 @@ struct RenderLayout {
   int rows = kRows;       // the picture's rows on the terminal (fewer in a short one)
 };
 
+// The ways an update may be drawn; see ScreenRenderer::Draw.
+enum class DrawWay : std::uint8_t {
+  TopDown,            // the changed rows top to bottom
+  NearestFirst,       // a few rows, each next the nearest to the cursor
+  ByBackground,       // the commonest background's cells first, then the next one's
+  ClearThenRows,      // the whole screen erased, then every row top to bottom
+  ClearByBackground,  // the whole screen erased, then by background
+};
+
+// Picture rows [top, bottom] of one frame that show those of the frame
+// before, `count` rows lower: the console scrolled them up.
+struct ScrollHint {
+  int top = 0;
+  int bottom = -1;
+  int count = 0;
+};
+
+// Finds the longest run of rows that `now` shows scrolled up from `before`
+// (count 0 when there is none worth taking).
+ScrollHint FindScroll(const Frame& before, const Frame& now);
+
 class ScreenRenderer {
  public:
   // Updates of more bytes than this are wrapped in synchronized output.
   static constexpr std::size_t kSynchronizeAbove = 256;
 
-  // Starts out for an 80 x 25 terminal.
-  explicit ScreenRenderer(RenderOptions options);
-
-  // The terminal's size; the next Render repaints fully.
-  void Resize(int rows, int columns);
-  // Forget what the terminal shows; the next Render repaints fully.
-  void Invalidate();
-  // Appends the bytes that bring the terminal from what it shows to `frame`.
-  void Render(const Frame& frame, std::string& out);
-
-  const RenderLayout& layout() const { return layout_; }
-
- private:
-  // A cell as the terminal shows it. Colours -1 are the terminal's defaults;
-  // `ch` is the smallest code with the same glyph, so codes that look the
-  // same compare equal.
+  // A cell as the terminal shows it. Colours -1 are the terminal's defaults
+  // (-2: not known); `ch` is the smallest code with the same glyph, so codes
+  // that look the same compare equal.
   struct Shown {
     std::uint8_t ch = 32;
     std::int8_t fg = -1;
@@ -111,57 +144,74 @@ class ScreenRenderer {
     int first = 0;
     int end = 0;
   };
-  // What an update may change: the cells shown, the pen and the cursor.
+  // All an update depends on besides the frame: the cells of the framed
+  // area (picture and border) as the terminal shows them, row by row, its
+  // pen and its cursor.
   struct Terminal {
-    std::vector<Shown> shown;  // the framed area (picture and border)
+    std::vector<Shown> shown;
     Pen pen;
     CursorPlace cursor;
-    // Per area row, where the terminal may still differ from the frame
-    // being drawn: outside it the cells show that frame already.
-    std::vector<Span> stale;
+  };
+  // One way of drawing an update, and the terminal as it leaves it.
+  struct Drawing {
+    DrawWay way = DrawWay::TopDown;
+    bool scrolled = false;  // began by scrolling the terminal
+    std::string bytes;
+    Terminal after;
   };
 
-  // The part of a Terminal that drawing the area rows `rows` may change.
-  struct Saved {
-    Pen pen;
-    CursorPlace cursor;
-    std::vector<Span> stale;
-    std::vector<Shown> shown;  // those rows, one after the other
-  };
-  void Save(const std::vector<int>& rows, Saved& saved) const;
-  void Restore(const std::vector<int>& rows, const Saved& saved);
+  // Starts out for an 80 x 25 terminal.
+  explicit ScreenRenderer(RenderOptions options);
+
+  // The terminal's size; the next Render repaints fully.
+  void Resize(int rows, int columns);
+  // Forget what the terminal shows; the next Render repaints fully.
+  void Invalidate();
+  // Appends the bytes that bring the terminal from what it shows to `frame`.
+  void Render(const Frame& frame, std::string& out);
+
+  const RenderLayout& layout() const { return layout_; }
+
+  // The shortest drawing that brings the terminal from `now` to `frame`,
+  // for the current size, the picture fitting. Only the cells inside
+  // `stale` (one span per area row) may differ; outside them the terminal
+  // shows the frame already. With a scroll hint, the drawings that begin by
+  // scrolling the terminal (where it can, and where that is exact) are
+  // weighed beside the others. Pure: it changes nothing.
+  //
+  // Rows top to bottom is the plain way. Three others may be shorter, and
+  // each that may be is tried: a few rows nearest first (an X moving up is
+  // blanked below before it is drawn above); a large update one background
+  // after the other (cells on a background of their own among others, such
+  // as a shadow or a box, cost two colour changes each time inline, and one
+  // for them all afterwards); and where the terminal has bce, much of a
+  // picture filling it as an erase of the whole screen followed by the
+  // glyphs.
+  Drawing Draw(const Terminal& now, const Frame& frame, const std::vector<Span>& stale,
+               const ScrollHint& scroll = {}) const;
+
+  // What the renderer believes the terminal shows (valid after a Render
+  // that fitted).
+  const Terminal& terminal() const { return term_; }
+
+ private:
+  class Painter;
+  struct Chosen;
+  void Choose(const Terminal& now, const Frame& frame, const std::vector<Span>& stale,
+              const ScrollHint& scroll, Chosen& best) const;
 
   void Repaint(std::string& out);
   void WriteNotice(std::string& out);
   void Update(const Frame& frame, std::string& out);
-  void CollectRows(const Frame& frame);
-  std::array<int, 16> ChangedBackgrounds(const Frame& frame, const std::vector<int>& rows) const;
-  void DrawTopDown(const Frame& frame, std::string& out);
-  void DrawNearestFirst(const Frame& frame, std::string& out);
-  void DrawByBackground(const Frame& frame, const std::vector<int>& rows,
-                        const std::array<int, 16>& counts, std::string& out);
-  static constexpr int kAnyBackground = -3;
-  void UpdateRow(const Frame& frame, int y, int bg, std::string& out);
-  int EraseRun(const Frame& frame, int y, int x, const Shown& want, std::string& out);
-  void ClearArea(const Frame& frame, std::string& out);
+  std::vector<Span> CollectRows(const Frame& frame) const;
+  bool ScrollTerminal(const Terminal& now, const ScrollHint& hint, Terminal& after,
+                      std::string& bytes, std::vector<Span>& stale) const;
   Shown Wanted(const Frame& frame, int y, int x) const;
-  bool Changed(const Frame& frame, int y, int x) const;
-  int NextChange(const Frame& frame, int y, int x, int bg) const;
-  void WriteCell(int y, int x, const Shown& want, std::string& out);
-  void MoveTo(int y, int x, bool glyphNext, std::string& out);
-  bool GapRewrite(int y, int fromX, int toX, std::size_t limit);
-  void SetPen(const Shown& want, std::string& out);
   int RowsNeeded(const Frame& frame) const;
   bool PictureFits() const { return columns_ >= kColumns && rows_ >= std::max(1, rowsNeeded_); }
   void Place();
   bool AreaFillsTerminal() const {
     return areaTop_ == 0 && areaLeft_ == 0 && areaRows_ == rows_ && areaColumns_ == columns_;
-  }
-  Shown& ShownAt(int y, int x) {
-    return term_.shown[static_cast<std::size_t>(y * areaColumns_ + x)];
-  }
-  const Shown& ShownAt(int y, int x) const {
-    return term_.shown[static_cast<std::size_t>(y * areaColumns_ + x)];
   }
 
   bool Blank(std::uint8_t canonical) const { return canonical == 32; }
@@ -180,12 +230,6 @@ class ScreenRenderer {
   bool valid_ = false;  // the terminal shows what term_ says
   Frame last_;          // the frame of the last update, which term_ now matches
   bool lastValid_ = false;
-  std::vector<int> visit_;    // the area rows an update looks at
-  std::vector<int> allRows_;  // 0, 1, ... up to the area's last row
-  std::string body_;          // one update, before it is wrapped
-  std::string other_;         // another way to write it, to compare
-  Saved before_, kept_;       // the terminal before the update, and after the best way yet
-  std::string rewrite_;       // the cells a move would write again
 };
 
 }  // namespace vorlix

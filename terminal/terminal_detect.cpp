@@ -25,7 +25,13 @@ RenderOptions DetectRenderOptions(const char* term, const char* colorterm, bool 
   } else {
     options.colours = ColourMode::Ansi16;
   }
-  options.bce = terminfo && terminfo->bce;
+  if (terminfo) {
+    options.bce = terminfo->bce;
+    options.repeat = terminfo->repeat;
+    options.scrollRegion = terminfo->scrollRegion;
+    options.scrollUp = terminfo->scrollUp;
+    options.lineFeedScrolls = terminfo->lineFeedScrolls;
+  }
   return options;
 }
 
@@ -55,6 +61,20 @@ std::optional<TerminfoFacts> ReadTerminfo(const char* term) {
   facts.colours = std::max(0, entry->Number("colors"));
   facts.rgb = entry->Flag("RGB") || entry->Flag("Tc");
   facts.bce = entry->Flag("bce");
+  // Whether `cap`, given the parameters, gives exactly `want`.
+  auto gives = [](const char* cap, std::string_view want, long a, long b = 0) {
+    if (cap == nullptr) return false;
+    const std::optional<std::string> got = ExpandCapability(cap, {a, b});
+    return got && *got == want;
+  };
+  const char* rep = entry->String("rep");
+  facts.repeat = gives(rep, "A\x1b[4b", 'A', 5) && gives(rep, "q\x1b[11b", 'q', 12);
+  const char* csr = entry->String("csr");
+  facts.scrollRegion = gives(csr, "\x1b[3;24r", 2, 23) && gives(csr, "\x1b[1;10r", 0, 9);
+  const char* indn = entry->String("indn");
+  facts.scrollUp = gives(indn, "\x1b[3S", 3) && gives(indn, "\x1b[12S", 12);
+  const char* ind = entry->String("ind");
+  facts.lineFeedScrolls = ind != nullptr && std::string_view(ind) == "\n";
   return facts;
 }
 

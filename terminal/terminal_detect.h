@@ -13,6 +13,12 @@ struct TerminfoFacts {
   int colours = 0;   // "colors": how many it can show (0 when not given)
   bool rgb = false;  // "RGB" or "Tc": colours as 24-bit values
   bool bce = false;  // "bce": erased cells take the current background
+  // The capabilities below count only where the description's string is the
+  // sequence the renderer writes (with any parameters).
+  bool repeat = false;           // "rep" is the glyph, then REP (CSI n b)
+  bool scrollRegion = false;     // "csr" is DECSTBM
+  bool scrollUp = false;         // "indn" is SU (CSI n S)
+  bool lineFeedScrolls = false;  // "ind" is a line feed
 };
 
 // The description of `term` in the terminfo database (TerminfoEntry); none
@@ -23,7 +29,8 @@ std::optional<TerminfoFacts> ReadTerminfo(const char* term);
 // or "24bit", or when terminfo says RGB (or Tc); else the 256 xterm colours
 // when terminfo gives 256 or more; else the 16 ANSI colours. For a TERM that
 // terminfo does not know, TERM's name stands in: 256 colours when it ends in
-// "256color", and erasing is never trusted. Either pointer may be null.
+// "256color", and erasing, repeating and scrolling are never trusted. Either
+// pointer may be null.
 RenderOptions DetectRenderOptions(const char* term, const char* colorterm, bool utf8Locale,
                                   const std::optional<TerminfoFacts>& terminfo = std::nullopt);
 

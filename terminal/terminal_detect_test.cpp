@@ -62,6 +62,13 @@ TEST(TerminalDetectTest, TerminfoDecidesWhereItKnowsTheTerminal) {
     EXPECT_EQ(options.colours, c.mode);
     EXPECT_EQ(options.bce, c.bce);
   }
+  // Repeating and scrolling come from the description alone.
+  TerminfoFacts facts{256, false, true, true, true, false, true};
+  const RenderOptions known = DetectRenderOptions("xterm-256color", nullptr, true, facts);
+  EXPECT_TRUE(known.repeat && known.scrollRegion && !known.scrollUp && known.lineFeedScrolls);
+  const RenderOptions unknown = DetectRenderOptions("xterm-256color", nullptr, true);
+  EXPECT_FALSE(unknown.repeat || unknown.scrollRegion || unknown.scrollUp ||
+               unknown.lineFeedScrolls);
 }
 
 // The database of every Debian system (ncurses-base) has these.
@@ -73,6 +80,25 @@ TEST(TerminalDetectTest, ReadsTheTerminfoDatabase) {
   const std::optional<TerminfoFacts> tmux = ReadTerminfo("tmux-256color");
   ASSERT_TRUE(tmux.has_value());
   EXPECT_FALSE(tmux->bce);
+  // Repeating and scrolling, each as the description has it.
+  struct Case {
+    const char* term;
+    bool repeat, scrollRegion, scrollUp, lineFeedScrolls;
+  } cases[] = {
+      {"xterm-256color", true, true, true, true},
+      {"screen", false, true, true, true},
+      {"vt100", false, true, false, true},  // no indn
+      {"ansi", true, false, true, true},    // no csr
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    const std::optional<TerminfoFacts> facts = ReadTerminfo(c.term);
+    ASSERT_TRUE(facts.has_value());
+    EXPECT_EQ(facts->repeat, c.repeat);
+    EXPECT_EQ(facts->scrollRegion, c.scrollRegion);
+    EXPECT_EQ(facts->scrollUp, c.scrollUp);
+    EXPECT_EQ(facts->lineFeedScrolls, c.lineFeedScrolls);
+  }
   EXPECT_FALSE(ReadTerminfo("vorlix-no-such-terminal").has_value());
   EXPECT_FALSE(ReadTerminfo("").has_value());
   EXPECT_FALSE(ReadTerminfo(nullptr).has_value());

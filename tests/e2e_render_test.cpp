@@ -32,18 +32,30 @@ using namespace std::chrono_literals;
 constexpr ColourMode kModes[] = {ColourMode::Ansi16, ColourMode::Xterm256, ColourMode::TrueColour};
 
 // Every colour mode, on terminals that erase in the current background and
-// on those that do not.
+// on those that do not, with none of the ways to repeat and scroll and with
+// all of them; and in 16 colours, each of those ways alone (or, for a line
+// feed, with a scroll region and without).
 std::vector<RenderOptions> EveryTerminal(bool utf8 = true) {
   std::vector<RenderOptions> all;
   for (bool bce : {false, true}) {
-    for (ColourMode mode : kModes) all.push_back({mode, utf8, bce});
+    for (ColourMode mode : kModes) {
+      all.push_back({mode, utf8, bce});
+      all.push_back({mode, utf8, bce, true, true, true, true});
+    }
+    const ColourMode mode = ColourMode::Ansi16;
+    all.push_back({mode, utf8, bce, true});
+    all.push_back({mode, utf8, bce, false, true, false, true});
+    all.push_back({mode, utf8, bce, false, false, false, true});
+    all.push_back({mode, utf8, bce, false, false, true});
   }
   return all;
 }
 
 std::string Name(const RenderOptions& options) {
   return std::string(ColourModeName(options.colours)) + (options.utf8 ? ", UTF-8" : ", ASCII") +
-         (options.bce ? ", bce" : "");
+         (options.bce ? ", bce" : "") + (options.repeat ? ", rep" : "") +
+         (options.scrollRegion ? ", csr" : "") + (options.scrollUp ? ", indn" : "") +
+         (options.lineFeedScrolls ? ", ind" : "");
 }
 
 std::string Describe(const TermColour& c) {
@@ -219,7 +231,7 @@ TEST(RenderE2e, UpdatesShowExactlyEachFrame) {
                 pick(4) == 0};
       }
       for (int step = 0; step < 80; ++step) {
-        switch (pick(7)) {
+        switch (pick(8)) {
           case 0: {  // a run of text in one colour pair, often with repeats
             const int row = pick(kRows), column = pick(kColumns);
             const auto fg = static_cast<std::uint8_t>(pick(16));
@@ -270,6 +282,21 @@ TEST(RenderE2e, UpdatesShowExactlyEachFrame) {
           case 6:
             if (pick(3) == 0) renderer.Invalidate();
             break;
+          case 7: {  // rows scrolled up, as the console scrolls rows 1 to 24, with a new row
+            const bool console = pick(2) == 0;
+            const int top = console ? 0 : pick(kRows - 2);
+            const int bottom = console ? kRows - 2 : top + 2 + pick(kRows - 2 - top);
+            const int count = 1 + pick(std::min(3, bottom - top));
+            for (int r = top; r + count <= bottom; ++r) {
+              for (int c = 0; c < kColumns; ++c) frame.at(r, c) = frame.at(r + count, c);
+            }
+            const auto bg = static_cast<std::uint8_t>(pick(8));
+            for (int r = bottom + 1 - count; r <= bottom; ++r) {
+              for (int c = 0; c < kColumns; ++c) frame.at(r, c) = {32, 7, bg, false};
+              frame.at(r, pick(kColumns)).ch = static_cast<std::uint8_t>('a' + pick(26));
+            }
+            break;
+          }
         }
         std::string out;
         renderer.Render(frame, out);
@@ -507,9 +534,10 @@ TEST(RenderE2e, AGlyphOnARowTheWindowCutsOffBringsTheNotice) {
 }
 
 // Every frame of a whole scripted run, presented in turn: after each, the
-// terminal must show exactly that frame.
+// terminal must show exactly that frame. The run presses Enter at the
+// report page's prompt a few times, which scrolls the page.
 TEST(RenderE2e, EveryFrameOfAWholeRunShowsItsCells) {
-  const std::vector<Frame> frames = e2e::WholeRunFrames();
+  const std::vector<Frame> frames = e2e::WholeRunFrames(3);
   ASSERT_GT(frames.size(), 100u);
 
   struct Size {

@@ -27,15 +27,26 @@ var vorlixPage = (function () {
   let lastTone = -Infinity;
   const page = { bells: 0, drops: 0 };
 
+  // The screen's size, in device pixels per screen pixel: a whole factor
+  // when one fills at least 80 % of the window's limiting dimension, else
+  // the largest size that fits. Square pixels from a whole factor or any
+  // enlargement (nearest neighbour); smooth only below one device pixel
+  // per screen pixel, where nearest neighbour would drop whole rows.
+  const stage = document.getElementById('stage');
   function fit() {
-    // A whole number of device pixels per screen pixel keeps them square.
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / kWidth,
-                                                  window.innerHeight * ratio / kHeight)));
+    const fits = Math.min(stage.clientWidth * ratio / kWidth, stage.clientHeight * ratio / kHeight);
+    const inWindow = Math.min(window.innerWidth * ratio / kWidth, window.innerHeight * ratio / kHeight);
+    const whole = Math.floor(fits);
+    const scale = whole >= 1 && whole >= 0.8 * inWindow ? whole : Math.max(fits, 0.01);
+    canvas.classList.toggle('smooth', scale < 1);
     canvas.style.width = `${kWidth * scale / ratio}px`;
     canvas.style.height = `${kHeight * scale / ratio}px`;
   }
+  // Zoom changes the device pixel ratio and the window's size in CSS pixels;
+  // showing or hiding the keys changes the room the screen has.
   window.addEventListener('resize', fit);
+  new ResizeObserver(fit).observe(stage);
   fit();
 
   // Calls the program's export `name` with the key of `event`: its name,
@@ -54,12 +65,26 @@ var vorlixPage = (function () {
     return Module['_' + name](nameBuffer, character, modifiers);
   }
 
-  window.addEventListener('keydown', (event) => {
-    if (!running || event.isComposing || !callWithKey('vorlix_page_takes_key', event)) return;
-    event.preventDefault();
+  // Every key, typed or offered by a tap or an on-screen key, goes in here:
+  // the program cannot tell one from the other. Returns whether the key
+  // was one for the program.
+  function offerKey(event) {
+    if (event.isComposing || !callWithKey('vorlix_page_takes_key', event)) return false;
     startAudio();
     if (callWithKey('vorlix_page_key', event)) ++page.drops;
     if (waiter) waiter();
+    return true;
+  }
+  const offer = (key) => offerKey({ key, getModifierState: () => false });
+
+  window.addEventListener('keydown', (event) => {
+    if (!running) {
+      endKey(event);
+      return;
+    }
+    // Enter and Space on one of the page's own buttons press that button.
+    if (event.target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) return;
+    if (offerKey(event)) event.preventDefault();
   });
 
   // A page may only make sound once the user has pressed something, so the
@@ -139,27 +164,301 @@ var vorlixPage = (function () {
       waiter = null;
       resolve();
     };
+    if (milliseconds < 0) atKeyWait();
     waiter = done;
     if (milliseconds >= 0) timer = setTimeout(done, milliseconds);
   });
 
+  // ---- Taps and on-screen keys -------------------------------------------
+  // A tap is turned into the keys a keyboard user would press there; the
+  // page reads where things stand from the screen's own text.
+  const rowText = (row) => (textRows[row - 1].textContent || '').padEnd(kColumns);
+  const textAt = (row, column, length) => rowText(row).slice(column - 1, column - 1 + length);
+  const kSlotRows = [6, 10, 14, 18];
+  const kContinuePrompt = 'Press <C> to Continue';
+  const kMostColumn = 21, kLeastColumn = 27;
+  const onQuestionnaire = () => /^Screen +\d+ +of 24\.$/.test(textAt(4, 55, 17).trim());
+  const onTitlePage = () => textAt(7, 15, 11) === 'V O R L I X';
+
+  function tapKeys(row, column) {
+    if (onTitlePage()) return ['Enter'];
+    // A continue prompt, also the one under the last questionnaire screen
+    // when no pattern matched.
+    if (textRows.some((r) => r.textContent.startsWith(kContinuePrompt))) return ['c'];
+    if (!onQuestionnaire()) return ['c'];
+    const marks = [];
+    for (const r of kSlotRows) {
+      for (const c of [kMostColumn, kLeastColumn]) if (textAt(r, c, 1) === 'X') marks.push({ r, c });
+    }
+    if (marks.length === 0) return [];
+    // Once MOST is chosen its X stays, and a second X starts at the top of
+    // the LEAST column: that one is the marker.
+    const at = marks.find((m) => m.c === kLeastColumn) ?? marks[0];
+    if (row < 4 || row > 20) return [];
+    const slotRow = kSlotRows.reduce((a, b) => (Math.abs(b - row) < Math.abs(a - row) ? b : a));
+    let targetColumn;
+    if (column >= 19 && column <= 24) targetColumn = kMostColumn;
+    else if (column >= 25 && column <= 30) targetColumn = kLeastColumn;
+    else if (column >= 31 && column <= 51) targetColumn = at.c;
+    else return [];
+    if (slotRow === at.r && targetColumn === at.c) return ['Enter'];
+    const keys = [];
+    if (targetColumn !== at.c) keys.push(targetColumn === kMostColumn ? 'ArrowLeft' : 'ArrowRight');
+    const steps = (slotRow - at.r) / 4;
+    for (let i = 0; i < Math.abs(steps); ++i) keys.push(steps > 0 ? 'ArrowDown' : 'ArrowUp');
+    return keys;
+  }
+
+  canvas.style.touchAction = 'manipulation';
+  canvas.addEventListener('click', (event) => {
+    if (!running) return;
+    const box = canvas.getBoundingClientRect();
+    const column = Math.floor((event.clientX - box.left) / box.width * kColumns) + 1;
+    const row = Math.floor((event.clientY - box.top) / box.height * kRows) + 1;
+    if (row < 1 || row > kRows || column < 1 || column > kColumns) return;
+    for (const key of tapKeys(row, column)) offer(key);
+  });
+
+  const keys = document.getElementById('keys');
+  const showKeys = document.getElementById('show-keys');
+  const typing = document.getElementById('typing');
+  function setKeysShown(shown) {
+    keys.hidden = !shown;
+    showKeys.setAttribute('aria-pressed', String(shown));
+    fit();
+  }
+  setKeysShown(window.matchMedia('(pointer: coarse)').matches);
+  showKeys.addEventListener('click', () => setKeysShown(keys.hidden));
+  for (const button of keys.querySelectorAll('button[data-key]')) {
+    // A key leaves the focus where it was, on an end page's action too.
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      if (running) offer(button.dataset.key);
+      else endKey({ key: button.dataset.key, preventDefault: () => {} });
+    });
+  }
+  // Any other key: the system keyboard, through a field that passes on what
+  // is typed into it (the keys a virtual keyboard sends often carry no name).
+  document.getElementById('keyboard').addEventListener('click', () => typing.focus());
+  typing.addEventListener('input', () => {
+    if (running) for (const ch of typing.value) offer(ch);
+    typing.value = '';
+  });
+
+  const fullScreen = document.getElementById('full-screen');
+  fullScreen.hidden = !document.fullscreenEnabled;
+  fullScreen.addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else document.documentElement.requestFullscreen().catch(() => {});
+  });
+  document.addEventListener('fullscreenchange', () => {
+    fullScreen.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+  });
+
+  // ---- What the end keeps ---------------------------------------------------
+  // The screen to copy and to save as a picture: the report page as first
+  // drawn, else the last questionnaire screen at its prompt. Taken when the
+  // program waits for a key, so the screen is whole.
+  let kept = null;      // { text, picture }
+  let keptReport = false;
+  const printOut = document.getElementById('print');
+  const kPrintLater = 'The report comes at the end of the run; this is the screen as it stands.';
+  const screenLines = () => textRows.map((r) => r.textContent.padEnd(kColumns));
+
+  // One copy, drawn over at each key wait until the report page is kept.
+  const keptPicture = document.createElement('canvas');
+  keptPicture.width = kWidth;
+  keptPicture.height = kHeight;
+  const keptContext = keptPicture.getContext('2d');
+  function keep() {
+    keptContext.drawImage(canvas, 0, 0);
+    kept = { text: screenLines().join('\n') + '\n', picture: keptPicture };
+  }
+
+  function atKeyWait() {
+    if (!running) return;
+    if (!keptReport && textAt(23, 1, kContinuePrompt.length) === kContinuePrompt) {
+      keptReport = true;
+      keep();
+    } else if (!keptReport && onQuestionnaire()) {
+      keep();
+    }
+    printOut.textContent = screenLines().map((l) => l.trimEnd()).join('\n') + '\n\n' + kPrintLater + '\n';
+  }
+
+  const result = { text: '', code: '', link: '', title: null };
+  page.saved = null;   // the last file saved, for the tests: { name, text or blob }
+  page.copied = null;  // the last text copied
+
+  function download(name, blob) {
+    const link = document.createElement('a');
+    link.download = name;
+    link.href = URL.createObjectURL(blob);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  const endMessage = document.getElementById('end-message');
+  function say(text) {
+    endMessage.textContent = text;
+  }
+
+  async function copy(text, what) {
+    page.copied = text;
+    try {
+      await navigator.clipboard.writeText(text);
+      say(`${what} copied.`);
+    } catch {
+      // No clipboard access (a file: page in some browsers): the old way.
+      const back = document.activeElement;
+      const area = document.createElement('textarea');
+      area.value = text;
+      Object.assign(area.style, { position: 'fixed', left: '0', top: '0', opacity: '0' });
+      document.body.appendChild(area);
+      area.select();
+      const done = document.execCommand('copy');
+      area.remove();
+      if (back) back.focus();
+      say(done ? `${what} copied.` : `${what} could not be copied.`);
+    }
+  }
+
+  const here = () => location.href.split('#')[0];
+  function linkText() {
+    return `vorlix result code: ${result.code}\n` +
+           `Link: ${result.link}\n` +
+           'The link opens this result where this page is hosted; a page opened from a file: ' +
+           'address opens only on this machine. In any copy of the page, add # and the code to ' +
+           'its address.\n';
+  }
+
+  const actions = {
+    again: () => {
+      history.replaceState(null, '', location.pathname + location.search);
+      location.reload();
+    },
+    save: () => {
+      const text = result.text;
+      page.saved = { name: 'vorlix-result.txt', text };
+      download('vorlix-result.txt', new Blob([text], { type: 'text/plain;charset=utf-8' }));
+      say('The report is saved as vorlix-result.txt.');
+    },
+    'print-report': () => window.print(),
+    'copy-link': () => copy(linkText(), 'The link to this result'),
+    'copy-screen': () => copy(kept ? kept.text : screenLines().join('\n') + '\n', 'The screen'),
+    'save-picture': () => {
+      // Twice the size, each screen pixel a 2 x 2 block.
+      const source = kept ? kept.picture : canvas;
+      const big = document.createElement('canvas');
+      big.width = 2 * kWidth;
+      big.height = 2 * kHeight;
+      const g = big.getContext('2d');
+      g.imageSmoothingEnabled = false;
+      g.drawImage(source, 0, 0, big.width, big.height);
+      // Made at once rather than with toBlob, whose encoding may wait for a
+      // busy machine long after the press.
+      const bytes = atob(big.toDataURL('image/png').split(',')[1]);
+      const blob = new Blob([Uint8Array.from(bytes, (c) => c.charCodeAt(0))], { type: 'image/png' });
+      page.saved = { name: 'vorlix-screen.png', blob };
+      download('vorlix-screen.png', blob);
+      say('The screen is saved as vorlix-screen.png.');
+    },
+  };
+  const endButtons = [...document.querySelectorAll('#end button')];
+  for (const button of endButtons) button.addEventListener('click', () => actions[button.id]());
+
+  // The end page's keys: each action's letter, and the arrows between them.
+  function endKey(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    if (document.getElementById('end').hidden) return;
+    const byLetter = endButtons.find((b) => b.dataset.key === event.key.toUpperCase());
+    if (byLetter) {
+      event.preventDefault();
+      byLetter.focus();
+      actions[byLetter.id]();
+      return;
+    }
+    // Enter on an action presses it; a real key's Enter does that itself.
+    if (event.key === 'Enter' && !(event instanceof KeyboardEvent) && endButtons.includes(document.activeElement)) {
+      actions[document.activeElement.id]();
+      return;
+    }
+    const step = { ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1 }[event.key];
+    if (step) {
+      event.preventDefault();
+      const at = endButtons.indexOf(document.activeElement);
+      endButtons[(at + step + endButtons.length) % endButtons.length].focus();
+    }
+  }
+
+  // Lays each action's button over the cells of the screen that name it.
+  function placeEndButtons() {
+    for (const button of endButtons) {
+      const label = button.dataset.label;
+      const row = textRows.findIndex((r) => r.textContent.includes(label));
+      if (row < 0) {
+        // No end page drawn (the run stopped on an error): Start again
+        // shows as a button of its own, the rest are not there.
+        button.hidden = button.id !== 'again';
+        button.classList.toggle('shown', !button.hidden);
+        continue;
+      }
+      // From the key letter in front of the label to the label's end.
+      const column = textRows[row].textContent.indexOf(label) - 3;
+      Object.assign(button.style, {
+        left: `${(column / kColumns) * 100}%`, top: `${(row / kRows) * 100}%`,
+        width: `${((label.length + 3) / kColumns) * 100}%`, height: `${100 / kRows}%`,
+      });
+    }
+  }
+
+  // The shared result the page was opened for, if any: the part of the
+  // address after '#', which never leaves the browser.
+  page.sharedCode = () => {
+    let code = location.hash.slice(1);
+    try {
+      code = decodeURIComponent(code);
+    } catch {}
+    return code.trim();
+  };
+  document.getElementById('shared').hidden = page.sharedCode() === '';
+
+  // What the run gave: its JSON report and its text report.
+  page.result = (json, text) => {
+    const report = JSON.parse(json);
+    result.title = report.title;
+    result.code = report.code ?? '';
+    result.link = result.code ? `${here()}#${result.code}` : '';
+    result.text = text + (result.link ? `\nThis result in the browser page, where it is hosted:\n  ${result.link}\n` : '');
+    document.getElementById('end-title').textContent = report.title ?? 'No pattern matched these answers';
+    printOut.textContent = result.text;
+  };
+
   page.finish = (message) => {
     running = false;
-    document.getElementById('end-message').textContent = message;
-    document.getElementById('end').hidden = false;
+    typing.blur();
+    say(message);
+    const end = document.getElementById('end');
+    end.hidden = false;
+    placeEndButtons();
+    // Without a result (a code that cannot be read, an error) there is
+    // nothing to keep, and nothing shared.
+    for (const id of ['save', 'print-report', 'copy-link', 'copy-screen', 'save-picture', 'shared']) {
+      if (!result.text) document.getElementById(id).hidden = true;
+    }
+    if (!result.text && page.sharedCode() && !message) {
+      document.getElementById('end-title').textContent = 'The result code in this page\'s address cannot be read.';
+    }
     document.documentElement.dataset.run = 'finished';  // for the tests
     document.getElementById('again').focus();
     page.announce(`${document.getElementById('end-title').textContent} ${message}`.trim());
   };
 
-  // The hook for the text of the result: a link that saves it as a file.
-  page.offerResult = (text) => {
-    const save = document.getElementById('save');
-    save.href = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
-    save.hidden = false;
-  };
-
-  document.getElementById('again').addEventListener('click', () => location.reload());
+  window.addEventListener('beforeprint', () => {
+    if (running) atKeyWait();
+  });
   window.focus();
   document.getElementById('app').focus();
   return page;

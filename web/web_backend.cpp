@@ -19,7 +19,10 @@ EM_JS(void, vorlix_page_bell, (), { vorlixPage.bell(); });
 EM_JS(void, vorlix_page_announce, (const char* text), { vorlixPage.announce(UTF8ToString(text)); });
 EM_ASYNC_JS(void, vorlix_page_wait, (double milliseconds), { await vorlixPage.wait(milliseconds); });
 EM_JS(void, vorlix_page_finish, (const char* message), { vorlixPage.finish(UTF8ToString(message)); });
-EM_JS(void, vorlix_page_offer_result, (const char* text), { vorlixPage.offerResult(UTF8ToString(text)); });
+EM_JS(void, vorlix_page_result, (const char* json, const char* text),
+      { vorlixPage.result(UTF8ToString(json), UTF8ToString(text)); });
+EM_JS(int, vorlix_page_code_size, (), { return lengthBytesUTF8(vorlixPage.sharedCode()) + 1; });
+EM_JS(void, vorlix_page_code, (char* out, int size), { stringToUTF8(vorlixPage.sharedCode(), out, size); });
 // clang-format on
 
 namespace vorlix::web {
@@ -124,8 +127,15 @@ void WebBackend::Finish(std::string_view message) {
   vorlix_page_finish(std::string(message).c_str());
 }
 
-void WebBackend::OfferResult(std::string_view text) {
-  vorlix_page_offer_result(std::string(text).c_str());
+void WebBackend::Result(std::string_view json, std::string_view text) {
+  vorlix_page_result(std::string(json).c_str(), std::string(text).c_str());
+}
+
+std::string WebBackend::SharedCode() {
+  std::string code(static_cast<std::size_t>(vorlix_page_code_size()), '\0');
+  vorlix_page_code(code.data(), static_cast<int>(code.size()));
+  code.resize(code.find('\0'));
+  return code;
 }
 
 }  // namespace vorlix::web

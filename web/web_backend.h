@@ -51,12 +51,19 @@ class WebBackend : public ConsoleBackend {
   // type-ahead full and was dropped.
   bool Key(const KeyEvent& key);
 
-  // The run is over: the page keeps the last screen and offers to start
-  // again. `message` (may be empty) says why it ended early.
+  // The run is over: the page lays its end page's actions over the last
+  // screen (see end_page.h) and offers to start again. `message` (may be
+  // empty) says why it ended early.
   void Finish(std::string_view message);
 
-  // The text of the result, offered by the page for saving as a file.
-  void OfferResult(std::string_view text);
+  // The result, before Finish: the JSON report (for the page's own use:
+  // the title and the code) and the text report, which the page saves,
+  // prints and links to.
+  void Result(std::string_view json, std::string_view text);
+
+  // What the page was opened with after '#': a shared result's code, or
+  // empty.
+  std::string SharedCode();
 
  private:
   KeyInput input_;

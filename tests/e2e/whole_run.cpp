@@ -19,7 +19,7 @@ const char* RunScript(HeadlessBackend& backend) {
   return nullptr;
 }
 
-std::vector<Frame> WholeRunFrames() {
+std::vector<Frame> WholeRunFrames(int reportEnters) {
   struct Recorder final : HeadlessBackend {
     std::vector<Frame> frames;
     void Present(const Frame& frame) override {
@@ -27,7 +27,7 @@ std::vector<Frame> WholeRunFrames() {
       frames.push_back(frame);
     }
   } backend;
-  testsupport::TypeWholeRun(backend);
+  testsupport::TypeWholeRun(backend, reportEnters);
   if (RunScript(backend) != nullptr) return {};
   return std::move(backend.frames);
 }

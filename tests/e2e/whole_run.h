@@ -17,6 +17,6 @@ namespace vorlix::e2e {
 const char* RunScript(HeadlessBackend& backend);
 
 // Every frame the run presents, in order; empty when the run went wrong.
-std::vector<Frame> WholeRunFrames();
+std::vector<Frame> WholeRunFrames(int reportEnters = 0);
 
 }  // namespace vorlix::e2e

@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
   }
   json.EndArray();
   json.Key("reportTitle").String(pattern == PatternId::None ? "" : PageFor(pattern).title);
+  json.Key("levels").BeginArray();
+  for (const float level : state.levels.values) json.Number(static_cast<long>(level));
+  json.EndArray();
   json.Key("continuePrompt").String(kContinuePrompt);
   json.Key("pageOne").String(kPageOneSignOff);
   json.Key("pageOneNote").String(kPageOneNote.front());

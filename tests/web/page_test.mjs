@@ -1,17 +1,26 @@
 // The web edition in a real browser: Debian's chromium, headless, the page
-// opened from disk and driven with real key events.
+// opened from disk and driven with real key events and taps. Every case
+// also checks that no page makes a request beyond the page itself.
 //
-//   node page_test.mjs CASE PAGE GLYPH_TABLE EXPECT_TOOL
+//   node page_test.mjs CASE PAGE GLYPH_TABLE EXPECT_TOOL VORLIX
 //
 // CASE title_page: the page's text copy, language and title; the pixels of
 // chosen cells in a screenshot at twice the size; keys that the program
-// does not use stay the browser's; a cursor key confirms nothing; and, as
-// a figure, the processor time at a prompt.
+// does not use stay the browser's; a cursor key confirms nothing; printing
+// before the end; and, as figures, a key's time to the screen and the
+// processor time at a prompt.
 // CASE glyph_table: the glyphs' shapes that the screens rely on.
 // CASE whole_run: all 24 screens answered, the predicted report, the closing
-// pages, the end of the run and the text report it offers to save; and the
-// README's picture of the page (written to VORLIX_WEB_PICTURE, else web.png
-// in the current directory).
+// pages, and the end page: the result, its actions, the report saved,
+// printed and copied, the report page copied and saved as a picture; and
+// the README's picture of the page (written to VORLIX_WEB_PICTURE, else
+// web.png in the current directory).
+// CASE window_sizes: the screen's size at window sizes and zooms, with and
+// without the on-screen keys; full screen; tablets' layout.
+// CASE shared_result: pages opened with a share code (VORLIX makes them):
+// with a pattern, without one, and with one character changed.
+// CASE touch_upright, touch_on_its_side: a phone's layout, and a whole run
+// by taps on the screen or on the on-screen keys.
 //
 // Chromium: VORLIX_CHROMIUM, else `chromium` on the PATH.
 import assert from 'node:assert/strict';
@@ -23,14 +32,16 @@ import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { decodePng } from './png.mjs';
 
-const [testCase, pagePath, glyphTablePath, expectTool] = process.argv.slice(2);
-if (!expectTool) {
-  console.error('usage: node page_test.mjs title_page|whole_run|glyph_table PAGE GLYPH_TABLE EXPECT_TOOL');
+const [testCase, pagePath, glyphTablePath, expectTool, vorlixTool] = process.argv.slice(2);
+if (!vorlixTool) {
+  console.error('usage: node page_test.mjs CASE PAGE GLYPH_TABLE EXPECT_TOOL VORLIX');
   process.exit(2);
 }
 
 // Each screen: MOST, then LEAST, as slots 1..4 (the answers favour C).
 const kAnswers = '41 32 23 14 41 32 23 14 41 32 23 14 41 32 23 14 41 32 23 14 41 32 23 14'.split(' ');
+// Answers that match no pattern.
+const kNoPatternRun = '43 23 14 42 23 34 42 31 43 13 13 13 23 34 41 21 31 23 21 41 12 12 34 23'.split(' ');
 const expected = JSON.parse(execFileSync(expectTool, kAnswers, { encoding: 'utf8' }));
 
 // The colours the checks look for, from the standard text palette.
@@ -68,36 +79,57 @@ function processTicks(profile) {
 }
 let browserTicks = () => ({ all: 0, renderers: 0 });
 
-async function openPage(viewport) {
+// One browser, and in it pages opened from disk (with `hash`, the part
+// after '#'). Closing it checks that no page made an error or a request
+// beyond the page itself: nothing is sent anywhere.
+async function openBrowser() {
   const profile = mkdtempSync(join(tmpdir(), 'vorlix-chromium-'));
   browserTicks = () => processTicks(profile);
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
+    '--disable-component-update', '--disable-sync',
+    // Pages side by side in one browser: those in the background run as the one in front.
+    '--disable-renderer-backgrounding', '--disable-background-timer-throttling',
+    '--disable-backgrounding-occluded-windows'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(), headless: true, userDataDir: profile, args,
   });
-  const page = await browser.newPage();
   const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.setViewport(viewport);
-  // Every change of the live region, as it happens.
-  await page.evaluateOnNewDocument(() => {
-    window.narrationLog = [];
-    document.addEventListener('DOMContentLoaded', () => {
-      const region = document.getElementById('narration');
-      new MutationObserver((records) => {
-        for (const r of records) if (r.type === 'childList') window.narrationLog.push(region.textContent);
-      }).observe(region, { childList: true, characterData: true, subtree: true });
+  const requests = [];
+  const pageUrl = pathToFileURL(pagePath).href;
+  const open = async (viewport, hash = '') => {
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('request', (r) => {
+      const url = r.url();
+      if (url.split('#')[0] !== pageUrl && !/^(data|blob):/.test(url)) requests.push(url);
     });
-  });
-  await page.goto(pathToFileURL(pagePath).href);
+    await page.setViewport(viewport);
+    // Every change of the live region, as it happens.
+    await page.evaluateOnNewDocument(() => {
+      window.narrationLog = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const region = document.getElementById('narration');
+        new MutationObserver((records) => {
+          for (const r of records) if (r.type === 'childList') window.narrationLog.push(region.textContent);
+        }).observe(region, { childList: true, characterData: true, subtree: true });
+      });
+    });
+    await page.goto(pageUrl + (hash ? `#${hash}` : ''));
+    return page;
+  };
   const close = async () => {
     await browser.close();
     rmSync(profile, { recursive: true, force: true });
     assert.deepEqual(errors, [], 'errors in the page');
+    assert.deepEqual(requests, [], 'requests beyond the page itself');
   };
-  return { page, close };
+  return { open, close };
+}
+
+async function openPage(viewport, hash = '') {
+  const browser = await openBrowser();
+  return { page: await browser.open(viewport, hash), close: browser.close };
 }
 
 // The hidden text copy of the screen, row by row (1-based rows and columns,
@@ -114,7 +146,8 @@ async function waitForText(page, row, column, text, timeout = kWait) {
     }, { timeout, polling: 20 }, row, column, text);
   } catch {
     const rows = await screenRows(page);
-    throw new Error(`"${text}" not at (${row}, ${column}) within ${timeout} ms; row ${row} is "${rows[row - 1]}"`);
+    throw new Error(`"${text}" not at (${row}, ${column}) within ${timeout} ms; row ${row} is "${rows[row - 1]}"; ` +
+                    `the screen:\n${rows.map((r, i) => `${String(i + 1).padStart(2)} ${r}`).join('\n')}`);
   }
 }
 
@@ -224,6 +257,13 @@ async function titlePage() {
     }
 
     await waitForText(page, 22, 1, expected.titlePrompt, kPause);
+    // Printed before the end: the screen as text, and a word that the
+    // report comes at the end.
+    await page.emulateMediaType('print');
+    const printed = await page.evaluate(() => document.getElementById('print').textContent);
+    await page.emulateMediaType(null);
+    assert.ok(printed.includes('V O R L I X') && printed.includes(expected.titlePrompt.trimEnd()), printed);
+    assert.match(printed, /report comes at the end/);
     // Whether the page handled each key, seen after its own handler.
     await page.evaluate(() => {
       window.seenKeys = [];
@@ -251,6 +291,30 @@ async function titlePage() {
     assert.equal(textAt(after, 4, 55, expected.counters[0].length), expected.counters[0]);
     assert.deepEqual(await page.evaluate(() => window.seenKeys),
                      [['ArrowDown', true], ['ArrowUp', true]], 'cursor keys do not scroll the page');
+    // As a figure: from a key's event to its X on the screen (the text copy
+    // follows the canvas in the same present).
+    const latencies = await page.evaluate(async () => {
+      const row = (r) => document.getElementById('screen-text').children[r - 1];
+      const times = [];
+      for (let i = 0; i < 20; ++i) {
+        const [key, target] = i % 2 ? ['ArrowUp', 6] : ['ArrowDown', 10];
+        const seen = new Promise((resolve) => {
+          const watch = new MutationObserver(() => {
+            if (row(target).textContent[20] === 'X') {
+              watch.disconnect();
+              resolve(performance.now());
+            }
+          });
+          watch.observe(row(target), { childList: true, characterData: true, subtree: true });
+        });
+        const start = performance.now();
+        window.dispatchEvent(new KeyboardEvent('keydown', { key }));
+        times.push((await seen) - start);
+      }
+      return times.sort((a, b) => a - b);
+    });
+    console.log(`a cursor key to its X on the screen: median ${latencies[10].toFixed(2)} ms, ` +
+                `slowest ${latencies[19].toFixed(2)} ms`);
     // At the top edge Up beeps: the program's bell reaches the page.
     const bells = await page.evaluate(() => vorlixPage.bells);
     await press(page, 'ArrowUp');
@@ -316,6 +380,7 @@ async function wholeRun() {
     }
     await waitForText(page, 1, 35, expected.reportTitle);
     await waitForText(page, 23, 1, expected.continuePrompt);
+    const reportShot = await screenshot(page);
     // The report page in words: the four factors by name, with their levels.
     await page.waitForFunction((p) => window.narrationLog.at(-1).includes(p), { timeout: kWait },
                                expected.continuePrompt.replace(/ :\s*$/, ''));
@@ -366,30 +431,328 @@ async function wholeRun() {
     await waitForText(page, 22, 1, expected.continuePrompt);
     await press(page, 'c');
 
-    await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait });
+    await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
+    await checkEndPage(page, expected, { focus: 'again' });
     const end = await narration(page);
-    assert.ok(end.at(-1).startsWith('The run is over.'), 'the end is said too');
-    assert.deepEqual((await screenRows(page)).filter((r) => r !== ''), [], 'the final clear');
-    const after = await page.evaluate(() => ({
-      focus: document.activeElement.id,
-      panel: !document.getElementById('end').hidden,
-      save: !document.getElementById('save').hidden,
-    }));
-    assert.deepEqual(after, { focus: 'again', panel: true, save: true }, 'start again, by keyboard');
-    // The file that "Save the result" gives: the program's text report.
-    const saved = await page.evaluate(async () => {
-      const link = document.getElementById('save');
-      return { name: link.download, text: await (await fetch(link.href)).text() };
-    });
-    assert.equal(saved.name, 'vorlix-result.txt');
-    assert.equal(saved.text, expected.textReport);
-    assert.ok(saved.text.includes(expected.reportTitle));
+    assert.ok(end.at(-1).startsWith(expected.reportTitle), `the end is said too: ${end.at(-1)}`);
+    // The report text as saved, printed and copied; the screen kept is the
+    // report page as first drawn, before the keys echoed at its prompt.
+    await press(page, 's');
+    const saved = await page.evaluate(() => vorlixPage.saved.text);
+    assert.ok(saved.startsWith(expected.textReport), 'the saved report begins with the text report');
+    await checkPrint(page, saved);
+    await press(page, 't');
+    const copied = (await page.evaluate(() => vorlixPage.copied)).split('\n');
+    assert.deepEqual(copied.slice(0, 25).map((l) => l.length), Array(25).fill(80), '25 lines of 80 columns');
+    assert.equal(copied[22].trimEnd(), expected.continuePrompt.trimEnd(), 'the prompt, nothing echoed yet');
+    assert.equal(textAt(copied, 1, 35, expected.reportTitle.length), expected.reportTitle);
+    await press(page, 'i');
+    const picture = await savedPicture(page);
+    assert.deepEqual([picture.width, picture.height], [1440, 800], 'the picture at twice the size');
+    for (const [row, column] of [[1, 35], [3, 3], [12, 40], [23, 1]]) {
+      for (const [x, y] of [[2, 5], [6, 10]]) {
+        assert.equal(hex(picture.at(((column - 1) * 9 + x) * 2, ((row - 1) * 16 + y) * 2)),
+                     hex(reportShot.cell(row, column, x, y)), `the report page's cell (${row}, ${column})`);
+      }
+    }
     const s = await screenshot(page);
-    assert.equal(hex(s.cell(25, 1, 4, 8)), hex(kBlue), 'the blue screen stays');
-    assert.equal(hex(s.shot.at(2, 2)), hex(kLightGreen), 'in its light green border');
+    assert.equal(hex(s.shot.at(2, 2)), hex(kBlue), 'the end page in its blue border');
     console.log(`whole run: ${((Date.now() - started) / 1000).toFixed(1)} s`);
   } finally {
     await close();
+  }
+}
+
+// The end page: the result as the screen shows it, and its six actions as
+// real buttons with those names, each laid over the line that names it.
+const kActions = ['Start again', 'Save the report', 'Print', 'Copy the link to this result',
+  'Copy the screen as text', 'Save that screen as a picture'];
+async function checkEndPage(page, want, { focus, shared = false }) {
+  const rows = await screenRows(page);
+  const text = rows.join('\n');
+  assert.ok(text.includes(want.reportTitle || 'No pattern matched these answers'), `the result on the end page:\n${text}`);
+  assert.equal(text.includes('shared result'), shared, 'whether it says it is a shared result');
+  const levels = rows.map((r) => r.match(/^ {6}([DISC])  \w+ +level (\d)/)).filter(Boolean).map((m) => m[1] + m[2]);
+  assert.deepEqual(levels, want.levels.map((l, i) => 'DISC'[i] + l), 'the four factors and their levels');
+  const buttons = await page.evaluate(() => [...document.querySelectorAll('#end button')]
+    .filter((b) => !b.hidden).map((b) => {
+      const r = b.getBoundingClientRect();
+      return { tag: b.tagName, name: b.textContent, row: Math.floor((r.top + r.height / 2 -
+        document.getElementById('screen').getBoundingClientRect().top) / r.height), id: b.id };
+    }));
+  assert.deepEqual(buttons.map((b) => b.name), kActions);
+  for (const b of buttons) assert.ok(rows[b.row].includes(b.name), `"${b.name}" lies over its line`);
+  if (focus) assert.equal(await page.evaluate(() => document.activeElement.id), focus);
+}
+
+// Print media: the text report alone, black on white, monospace.
+async function checkPrint(page, report) {
+  await page.emulateMediaType('print');
+  const print = await page.evaluate(() => {
+    const out = document.getElementById('print');
+    const style = getComputedStyle(out);
+    return {
+      text: out.textContent, colour: style.color, background: getComputedStyle(document.body).backgroundColor,
+      mono: style.fontFamily, screen: getComputedStyle(document.getElementById('stage')).display,
+      bar: getComputedStyle(document.getElementById('bar')).display,
+    };
+  });
+  await page.emulateMediaType(null);
+  assert.equal(print.text, report);
+  assert.ok(report.split('\n').every((l) => l.length <= 80 || l.includes('file:')), 'lines of 80 columns');
+  assert.deepEqual({ ...print, text: '' }, { text: '', colour: 'rgb(0, 0, 0)', background: 'rgb(255, 255, 255)',
+    mono: 'monospace', screen: 'none', bar: 'none' });
+}
+
+async function savedPicture(page) {
+  await page.waitForFunction(() => vorlixPage.saved?.blob, { timeout: kWait, polling: 20 });
+  const bytes = await page.evaluate(async () => [...new Uint8Array(await vorlixPage.saved.blob.arrayBuffer())]);
+  return decodePng(Buffer.from(bytes));
+}
+
+// The middle of cell (row, column) of the canvas, in CSS pixels.
+async function cellPoint(page, row, column) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  return { x: r.left + (column - 0.5) * r.width / 80, y: r.top + (row - 0.5) * r.height / 25 };
+}
+async function tapCell(page, row, column) {
+  const { x, y } = await cellPoint(page, row, column);
+  await page.touchscreen.tap(x, y);
+}
+const tapKey = (page, name) => page.locator(`#keys button[aria-label="${name}"]`).click();
+
+// On a touch screen: the screen whole inside the window, no scrolling, and
+// the on-screen keys as buttons with their names, big enough to hit, below
+// the screen.
+async function checkTouchLayout(page, viewport) {
+  const layout = await page.evaluate(() => {
+    const box = (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    return {
+      canvas: box(document.getElementById('screen')),
+      keys: [...document.querySelectorAll('#keys button')].map((b) => ({
+        tag: b.tagName, name: b.getAttribute('aria-label'), ...box(b) })),
+      scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+      window: [innerWidth, innerHeight],
+    };
+  });
+  const c = layout.canvas;
+  assert.ok(c.left >= 0 && c.top >= 0 && c.right <= viewport.width && c.bottom <= viewport.height,
+            `the screen inside the window: ${JSON.stringify(c)}`);
+  assert.deepEqual(layout.scroll, layout.window, 'no page scrolling');
+  assert.deepEqual(layout.keys.map((k) => k.name), ['Left', 'Up', 'Down', 'Right', 'Enter', 'C', 'Keyboard']);
+  for (const k of layout.keys) {
+    assert.equal(k.tag, 'BUTTON');
+    assert.ok(k.width >= 44 && k.height >= 44, `${k.name} is ${k.width} x ${k.height}`);
+    assert.ok(k.top >= c.bottom && k.bottom <= viewport.height, `${k.name} below the screen, in the window`);
+  }
+}
+
+// On a phone, upright and on its side: the screen whole inside the window,
+// no scrolling, the on-screen keys as buttons big enough to hit and off
+// the screen; and a whole run taken with taps alone, on the screen's word
+// boxes (upright) or on the keys (on its side).
+async function touchRun(viewport, answers, byKeys) {
+  const want = JSON.parse(execFileSync(expectTool, answers, { encoding: 'utf8' }));
+  const { page, close } = await openPage({ ...viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  try {
+    await checkTouchLayout(page, viewport);
+
+    await waitForText(page, 7, 15, 'V O R L I X');
+    await tapCell(page, 12, 40);   // the title page: Enter, kept until it asks
+    for (let k = 1; k <= 24; ++k) {
+      await waitForText(page, 4, 55, want.counters[k - 1], kPause);
+      await waitForText(page, 6, 21, 'X');
+      const [most, least] = [...answers[k - 1]].map(Number);
+      const rowOf = (slot) => 6 + 4 * (slot - 1);
+      if (byKeys) {
+        for (let i = 1; i < most; ++i) await tapKey(page, 'Down');
+        await tapKey(page, 'Enter');
+        // The X for LEAST starts at the top of its column.
+        await waitForText(page, 6, 27, 'X');
+        for (let i = 1; i < least; ++i) await tapKey(page, 'Down');
+        await tapKey(page, 'Enter');
+      } else {
+        // A tap on a box moves the X there; a tap on the box with the X
+        // chooses it. Each X starts at the top of its column.
+        if (most !== 1) {
+          await tapCell(page, rowOf(most), 21);
+          await waitForText(page, rowOf(most), 21, 'X');
+        }
+        await tapCell(page, rowOf(most), 21);
+        await waitForText(page, 6, 27, 'X');
+        if (least !== 1) {
+          await tapCell(page, rowOf(least) + 1, 28);
+          await waitForText(page, rowOf(least), 27, 'X');
+        }
+        await tapCell(page, rowOf(least), 27);
+      }
+      if (k < 24) await waitForText(page, 4, 55, want.counters[k]);
+    }
+    // The report page, or for no pattern the last screen, asks for C.
+    if (want.reportTitle) await waitForText(page, 1, 35, want.reportTitle);
+    await waitForText(page, 23, 1, want.continuePrompt);
+    if (byKeys) {
+      await tapCell(page, 12, 40);
+    } else {
+      // The system keyboard: what it types arrives as text, with no key event.
+      await tapKey(page, 'Keyboard');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+      await page.keyboard.sendCharacter('z');
+      await waitForText(page, 23, 25, 'z');
+      await page.keyboard.sendCharacter('c');
+    }
+    await waitForText(page, 16, 7, want.pageOne);
+    await waitForText(page, 22, 1, want.continuePrompt, kPause);
+    await tapCell(page, 12, 40);
+    await waitForText(page, 5, 7, want.pageTwo);
+    await waitForText(page, 22, 1, want.continuePrompt);
+    await tapCell(page, 12, 40);
+    await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
+    await checkEndPage(page, want, {});
+    // The screen kept: the report page, or for no pattern the last screen
+    // of the questionnaire with its prompt.
+    if (byKeys) {
+      // The on-screen keys work on the end page as the real ones do, and
+      // leave the focus on the actions.
+      await page.evaluate(() => document.getElementById('again').focus());
+      for (let i = 0; i < 4; ++i) await tapKey(page, 'Down');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'copy-screen');
+      await tapKey(page, 'Enter');
+    } else {
+      await page.locator('#copy-screen').click();
+    }
+    await page.waitForFunction(() => vorlixPage.copied !== null, { timeout: kWait, polling: 20 });
+    const copied = (await page.evaluate(() => vorlixPage.copied)).split('\n');
+    if (want.reportTitle) {
+      assert.equal(textAt(copied, 1, 35, want.reportTitle.length), want.reportTitle);
+    } else {
+      assert.equal(textAt(copied, 4, 55, 17), want.counters[23].padEnd(17));
+    }
+    assert.equal(copied[22].trimEnd(), want.continuePrompt.trimEnd());
+    await page.locator('#again').click();
+    await waitForText(page, 7, 15, 'V O R L I X');
+  } finally {
+    await close();
+  }
+}
+
+// Window sizes and zoom, in device pixels: the screen fills at least 80 %
+// of the limiting dimension, whole factors crisp, with no page scrolling.
+async function windowSizes() {
+  const { page, close } = await openPage({ width: 800, height: 600 });
+  try {
+    const kSizes = [
+      [800, 600, 1], [1366, 768, 1], [1920, 1080, 1], [683, 384, 2], [1500, 850, 1], [360, 240, 1],
+    ];
+    const controls = await page.evaluate(() => ['full-screen', 'show-keys'].map((id) => {
+      const e = document.getElementById(id);
+      return [e.tagName, e.textContent, e.hidden];
+    }));
+    assert.deepEqual(controls, [['BUTTON', 'Full screen', false], ['BUTTON', 'On-screen keys', false]]);
+    assert.ok(await page.evaluate(() => document.getElementById('keys').hidden), 'no on-screen keys with a mouse');
+    const kSizesWithKeys = [[1366, 768, 1, 'keys'], [800, 600, 1, 'keys']];
+    for (const [width, height, ratio, withKeys] of [...kSizes, ...kSizesWithKeys]) {
+      if (withKeys && await page.evaluate(() => document.getElementById('keys').hidden)) {
+        await page.locator('#show-keys').click();
+      }
+      await page.setViewport({ width, height, deviceScaleFactor: ratio });
+      const m = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        const keys = document.getElementById('keys');
+        resolve({ w: r.width * devicePixelRatio, h: r.height * devicePixelRatio, top: r.top, left: r.left,
+                  bottom: r.bottom, right: r.right, smooth: document.getElementById('screen').classList.contains('smooth'),
+                  scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+                  keysTop: keys.hidden ? r.bottom : keys.getBoundingClientRect().top });
+      })));
+      const [W, H] = [width * ratio, height * ratio];
+      const label = `${width} x ${height} at ${ratio * 100} %${withKeys ? ', with the on-screen keys' : ''}`;
+      const widthLimits = W / 720 <= H / 400;
+      const fill = widthLimits ? m.w / W : m.h / H;
+      assert.ok(fill >= 0.8, `${label}: ${(fill * 100).toFixed(1)} % of the ${widthLimits ? 'width' : 'height'}`);
+      assert.ok(m.left >= 0 && m.top >= 0 && m.right <= width && m.bottom <= height, `${label}: inside`);
+      assert.deepEqual(m.scroll, [width, height], `${label}: no scrolling`);
+      assert.ok(m.keysTop >= m.bottom, `${label}: the keys below the screen`);
+      assert.equal(m.smooth, m.w < 720, `${label}: smooth only below one device pixel a pixel`);
+      console.log(`${label}: ${Math.round(m.w)} x ${Math.round(m.h)}, ${(fill * 100).toFixed(1)} %`);
+    }
+    // Full screen and back, by the button; keys still go to the program.
+    await page.setViewport({ width: 1366, height: 768 });
+    await page.locator('#full-screen').click();
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: kWait, polling: 20 });
+    assert.equal(await page.evaluate(() => document.getElementById('full-screen').textContent), 'Leave full screen');
+    await waitForText(page, 7, 15, 'V O R L I X');
+    await press(page, 'x');
+    await waitForText(page, 6, 21, 'X', kPause);
+    await page.locator('#full-screen').click();
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: kWait, polling: 20 });
+    // Tablets, upright and on their side, with touch.
+    for (const [width, height] of [[768, 1024], [1024, 768]]) {
+      const viewport = { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+      await page.setViewport(viewport);
+      await page.reload();
+      await checkTouchLayout(page, viewport);
+    }
+  } finally {
+    await close();
+  }
+}
+
+// A result opened from a link: with a pattern, its report page and then
+// the end page; with none, the end page at once; a code with one character
+// changed, a message. Side by side in one browser.
+async function sharedResult() {
+  const kNoPattern = kNoPatternRun.join(' ');
+  const codeOf = (list) => JSON.parse(execFileSync(vorlixTool, ['--answers', list, '--json'], { encoding: 'utf8' })).code;
+  const browser = await openBrowser();
+  try {
+    const withPattern = async () => {
+      const code = codeOf(kAnswers.join(' '));
+      const page = await browser.open({ width: 1000, height: 600 }, code);
+      await waitForText(page, 1, 35, expected.reportTitle);
+      await waitForText(page, 23, 1, expected.continuePrompt);
+      await press(page, 'c');
+      await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
+      await checkEndPage(page, expected, { focus: 'again', shared: true });
+      await press(page, 'l');
+      const link = await page.evaluate(() => vorlixPage.copied);
+      assert.ok(link.includes(`: ${code}\n`), 'the bare code');
+      assert.ok(link.includes(`${pathToFileURL(pagePath).href}#${code}`), 'the link');
+      assert.match(link, /where.*hosted.*file:/s);
+      await press(page, 's');
+      const saved = await page.evaluate(() => vorlixPage.saved.text);
+      assert.ok(saved.startsWith(expected.textReport) && saved.includes(`#${code}\n`), 'the report with its link');
+      await checkPrint(page, saved);
+      assert.ok(await page.evaluate(() => !document.getElementById('shared').hidden), 'the page says it is shared');
+      await press(page, 'a');
+      await waitForText(page, 7, 15, 'V O R L I X');
+      assert.deepEqual(await page.evaluate(() => [location.hash, document.getElementById('shared').hidden]), ['', true]);
+    };
+    const withoutPattern = async () => {
+      const want = JSON.parse(execFileSync(expectTool, kNoPattern.split(' '), { encoding: 'utf8' }));
+      const page = await browser.open({ width: 1000, height: 600 }, codeOf(kNoPattern));
+      await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
+      await checkEndPage(page, want, { focus: 'again', shared: true });
+    };
+    const refused = async () => {
+      const code = codeOf(kAnswers.join(' '));
+      const slip = code.slice(0, 5) + (code[5] === 'A' ? 'B' : 'A') + code.slice(6);
+      const page = await browser.open({ width: 1000, height: 600 }, slip);
+      await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
+      const text = (await screenRows(page)).join('\n');
+      assert.match(text, /cannot be read/, text);
+      assert.ok(!text.includes(expected.reportTitle));
+      assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#end button')]
+        .filter((b) => !b.hidden).map((b) => b.textContent)), ['Start again']);
+    };
+    await Promise.all([withPattern(), withoutPattern(), refused()]);
+  } finally {
+    await browser.close();
   }
 }
 
@@ -417,7 +780,12 @@ function glyphTable() {
   glyphRows(205).forEach((r, y) => { if (r === 0xff) assert.equal(corner[y] & 1, 1, `╔ row ${y}`); });
 }
 
-const cases = { title_page: titlePage, whole_run: wholeRun, glyph_table: glyphTable };
+const cases = {
+  title_page: titlePage, whole_run: wholeRun, glyph_table: glyphTable, window_sizes: windowSizes,
+  shared_result: sharedResult,
+  touch_upright: () => touchRun({ width: 390, height: 844 }, kAnswers, false),
+  touch_on_its_side: () => touchRun({ width: 844, height: 390 }, kNoPatternRun, true),
+};
 if (!cases[testCase]) {
   console.error(`no case ${testCase}`);
   process.exit(2);
