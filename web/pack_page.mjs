@@ -1,20 +1,22 @@
 // Makes the page one file: the HTML shell with the compiled program's script
-// and its WebAssembly inside, gzipped together and written in base64. A
-// short loader unpacks them with the browser's own DecompressionStream, runs
-// the script and hands it the module's bytes, so nothing is fetched. The
-// whole file is about half of what the script and the module written in
-// base64 as they are would take.
+// and its WebAssembly inside, deflated together and written in base64. A
+// short loader, at the script's place in the page, inflates them (with
+// inflate.js, synchronously, so that the script runs as the page is read,
+// as an inline script would), runs the script and hands it the module's
+// bytes, so nothing is fetched. The whole file is about half of what the
+// script and the module written in base64 as they are would take.
 //
-//   node pack_page.mjs SHELL.html PROGRAM.js PROGRAM.wasm OUT.html [LIMIT-BYTES]
+//   node pack_page.mjs SHELL.html PROGRAM.js PROGRAM.wasm INFLATE.js OUT.html [LIMIT-BYTES]
 //
-// Prints the page's size; with a limit, also how far it is under it, and
-// warns (without failing) when the page is larger.
+// Checks that the packed bytes inflate back to what went in, and prints the
+// page's size; with a limit, also how far it is under it, and warns
+// (without failing) when the page is larger.
 import { readFileSync, writeFileSync } from 'node:fs';
-import { gzipSync, constants } from 'node:zlib';
+import { deflateRawSync, constants } from 'node:zlib';
 
-const [shellPath, scriptPath, wasmPath, outPath, limitText] = process.argv.slice(2);
+const [shellPath, scriptPath, wasmPath, inflatePath, outPath, limitText] = process.argv.slice(2);
 if (!outPath) {
-  console.error('usage: node pack_page.mjs SHELL.html PROGRAM.js PROGRAM.wasm OUT.html [LIMIT-BYTES]');
+  console.error('usage: node pack_page.mjs SHELL.html PROGRAM.js PROGRAM.wasm INFLATE.js OUT.html [LIMIT-BYTES]');
   process.exit(2);
 }
 
@@ -28,22 +30,31 @@ if (shell.split(kMarker).length !== 2) {
 }
 
 // The script first, then the module: the loader splits them at the length.
-const packed = gzipSync(Buffer.concat([script, wasm]), { level: constants.Z_BEST_COMPRESSION });
+const whole = Buffer.concat([script, wasm]);
+const packed = deflateRawSync(whole, { level: constants.Z_BEST_COMPRESSION });
+
+// The same inflate as the page's, here, on what the page will carry.
+const inflateSource = readFileSync(inflatePath, 'utf8').replace(/^\/\/.*\n/gm, '');
+const inflate = new Function(`${inflateSource}; return inflate;`)();
+if (Buffer.compare(Buffer.from(inflate(new Uint8Array(packed), whole.length)), whole) !== 0) {
+  console.error(`${inflatePath}: does not give back what was packed`);
+  process.exit(1);
+}
 
 // `Module` is the compiled script's own name for its settings; with the
 // bytes given it fetches no file of its own. The script runs as a script
 // element, at the top level as it expects.
-// The browser decodes the base64 itself, as a data URL, and unpacks it as a
-// stream: both several times faster than doing either in script.
 const loader = `<script>
-(async () => {
-  const packed = await fetch('data:application/octet-stream;base64,${packed.toString('base64')}');
-  const stream = packed.body.pipeThrough(new DecompressionStream('gzip'));
-  const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+(() => {
+${inflateSource.trim()}
+  const text = atob('${packed.toString('base64')}');
+  const packed = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+  const bytes = inflate(packed, ${whole.length});
   window.Module = { wasmBinary: bytes.subarray(${script.length}) };
   const program = document.createElement('script');
   program.textContent = new TextDecoder().decode(bytes.subarray(0, ${script.length}));
-  document.body.appendChild(program);
+  document.currentScript.after(program);
 })();
 </script>`;
 
