@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,11 @@ class ReportKeeper {
 // give the run belongs here too, so that the entry stays one: a share code
 // (to show a shared result), a team list.
 struct FlowRequest {
+  // A team list, the lines of a team file: when given, the flow shows
+  // their team report page by page (app/team_view.h) instead of a run, and
+  // keeps that report. Lines that cannot be read give kBadTeamList and
+  // the first bad line's message ("line 3: ..."); nothing is drawn.
+  std::optional<std::string> team;
   bool json = false;  // the report as a JSON object, not as text
   // A shared result to show instead of a run: its report page (when it has
   // a pattern) and prompt, without the questionnaire or the closing pages.
@@ -57,16 +63,20 @@ struct FlowOutcome {
   std::string message;  // "" or one line for the user, without its newline
 };
 
+// The status of a team list with a line that cannot be read.
+inline constexpr int kBadTeamList = 2;
+
 // The report of the result in `state`, as `request` asks for it.
 std::string MakeReport(const ProfileState& state, const FlowRequest& request);
 
 // Runs `run` on `host`, mapping the errors that end a run early: a device
 // that cannot be used and "Illegal function call" give status 1 and their
-// line.
+// line; so does a device that was not given back as it was (kEndedNotRestored).
 FlowOutcome RunGuarded(const Host& host, const BackendRun& run);
 
 // The program's run on `host`. When it ends with status 0 and `keeper` is
-// given, the report goes to `keeper`; one that cannot be kept gives status 1.
+// given, the report goes to `keeper`, also when the device was then not
+// given back as it was; one that cannot be kept gives status 1.
 FlowOutcome RunFlow(const Host& host, const FlowRequest& request, ReportKeeper* keeper);
 
 }  // namespace vorlix

@@ -63,6 +63,30 @@ TEST(FlowTest, EveryWayARunEndsHasOneStatusAndMessageAndOnlyStatusZeroKeepsTheRe
   }
 }
 
+TEST(FlowTest, ARunWhoseDeviceWasNotGivenBackKeepsItsReportAndEndsWithStatusOne) {
+  for (const std::string keepProblem : {"", "disk full"}) {
+    SCOPED_TRACE(keepProblem);
+    HeadlessBackend backend;
+    testsupport::TypeWholeRun(backend);
+    Keeper keeper;
+    keeper.problem = keepProblem;
+    const Host host = [&](const BackendRun& run) {
+      EXPECT_EQ(run(backend), 0);
+      return kEndedNotRestored;
+    };
+    const FlowOutcome outcome = RunFlow(host, FlowRequest{}, &keeper);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(keeper.kept.size(), 1U);
+    // The report's own trouble says more than the terminal's.
+    if (keepProblem.empty()) {
+      EXPECT_TRUE(outcome.message.starts_with("vorlix: the terminal could not be given back"))
+          << outcome.message;
+    } else {
+      EXPECT_EQ(outcome.message, "vorlix: disk full");
+    }
+  }
+}
+
 TEST(FlowTest, TheRequestChoosesTheReportsForm) {
   HeadlessBackend backend;
   testsupport::TypeWholeRun(backend);

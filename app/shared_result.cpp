@@ -21,6 +21,8 @@ void ShowSharedResult(ConsoleBackend& backend, ProfileState& state,
   const ColourSet& c = state.colours;
   console.SetTextMode();
   console.SetColour(c.brightWhite, c.lightGreen, c.lightRed);
+  // Said first: no questionnaire came before this page.
+  console.Announce("A shared result, opened from its link");
   ShowPatternPage(console, state, pattern);
   PromptContinue(console, state, 23);
 }

@@ -22,6 +22,12 @@ class BackendUnavailable : public std::runtime_error {
   explicit BackendUnavailable(const std::string& line) : std::runtime_error(line) {}
 };
 
+// What a host gives, in place of the run's status 0, when the run went
+// through to its end but the device could not then be given back as it was
+// (a terminal whose settings or screen did not come back). The run's
+// results stand; the program ends with status 1. No exit status is this.
+inline constexpr int kEndedNotRestored = 256;
+
 class ConsoleBackend {
  public:
   virtual ~ConsoleBackend() = default;

@@ -89,6 +89,10 @@ class Console {
   void Announce(std::string_view text);
   // What is waiting to be said, for tests.
   const std::string& pendingAnnouncement() const { return announcement_; }
+  // Hands what is waiting to be said to the back end now, as a wait would:
+  // for a last screen that the program leaves to the back end without
+  // waiting on it (the page's end page).
+  void SayNow() { Say(); }
 
   // For inspection by tests and back ends.
   const Frame& frame() const { return frame_; }

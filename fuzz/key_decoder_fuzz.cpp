@@ -2,8 +2,8 @@
 // timeout passing between some of them, in UTF-8 and in the other locales.
 // Nothing may crash; every key that comes out is a cursor key or a key the
 // type-ahead can hold (one character, or two after character 0); a timeout
-// always settles what was held; and where less time than the limit passes,
-// how the bytes were split into reads changes nothing.
+// always settles what was held; and where no time passes between reads, how
+// the bytes were split into reads changes nothing.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -56,19 +56,21 @@ void CheckKeys(const std::vector<KeyEvent>& keys) {
 std::vector<KeyEvent> Decode(bool utf8, const std::vector<Read>& reads, bool timeouts) {
   KeyDecoder decoder(utf8);
   std::vector<KeyEvent> keys;
+  KeyDecoder::Clock::time_point now{};
   for (const Read& read : reads) {
-    decoder.Add(read.bytes, keys);
+    decoder.Add(read.bytes, now, keys);
     if (!read.timeoutAfter) continue;
     if (timeouts) {
-      decoder.Timeout(KeyDecoder::kEscapeTimeout, keys);
+      now += KeyDecoder::kEscapeTimeout;
+      decoder.Timeout(now, keys);
       if (decoder.HoldsPartialKey()) std::abort();
     } else {
-      // Time short of the limit settles nothing, so the keys must be those
-      // of one read.
-      decoder.Timeout(KeyDecoder::kEscapeTimeout - std::chrono::milliseconds(1), keys);
+      // Time short of any deadline settles nothing, so the keys must be
+      // those of one read.
+      decoder.Timeout(now + KeyDecoder::kEscapeTimeout - std::chrono::milliseconds(1), keys);
     }
   }
-  decoder.Timeout(KeyDecoder::kEscapeTimeout, keys);
+  decoder.Timeout(now + KeyDecoder::kEscapeTimeout, keys);
   if (decoder.HoldsPartialKey()) std::abort();
   CheckKeys(keys);
   return keys;

@@ -1,6 +1,9 @@
-// vorlix in a browser page: the same flow on the web back end, and at the
-// end a page that keeps the result.
+// vorlix in a browser page: the same flow on the web back end, at the end
+// a page that keeps the result, and the page's team view through the same
+// flow.
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/flow.h"
 #include "console/console.h"
@@ -13,7 +16,7 @@
 namespace {
 
 // The page keeps the result: it saves, prints and links to the text
-// report, and its end page shows the pattern and the levels.
+// report, and its end page shows the pattern, the levels and why.
 class PageKeeper : public vorlix::ReportKeeper {
  public:
   PageKeeper(vorlix::web::WebBackend& backend, vorlix::web::EndPage& end)
@@ -27,6 +30,9 @@ class PageKeeper : public vorlix::ReportKeeper {
     if (pattern != vorlix::PatternId::None) end_.title = vorlix::PageFor(pattern).title;
     for (std::size_t f = 0; f < end_.levels.size(); ++f)
       end_.levels[f] = static_cast<int>(state.levels.values[f]);
+    vorlix::WhyBrief why = vorlix::BriefWhy(state);
+    end_.why = {std::move(why.bands), std::move(why.decision), std::move(why.nearness),
+                std::move(why.nearby)};
     backend_.Result(vorlix::JsonReport(state), report);
     kept_ = true;
     return "";
@@ -39,30 +45,82 @@ class PageKeeper : public vorlix::ReportKeeper {
   bool kept_ = false;
 };
 
+// The team view's report goes back to the page, which offers it to save.
+class TeamKeeper : public vorlix::ReportKeeper {
+ public:
+  explicit TeamKeeper(vorlix::web::WebBackend& backend) : backend_(backend) {}
+  std::string Keep(std::string_view report) override {
+    backend_.TeamReport(report);
+    return "";
+  }
+
+ private:
+  vorlix::web::WebBackend& backend_;
+};
+
 }  // namespace
 
 int main() {
   using vorlix::web::EndPage;
+  using vorlix::web::PageAsk;
   vorlix::web::WebBackend backend;
   EndPage end;
   PageKeeper keeper(backend, end);
-  vorlix::FlowRequest request;
-  request.shareCode = backend.SharedCode();
-  if (!request.shareCode.empty()) end.kind = EndPage::Kind::Shared;
-  const vorlix::FlowOutcome outcome = vorlix::RunFlow(
-      [&backend](const vorlix::BackendRun& run) { return run(backend); }, request, &keeper);
-  std::string message = outcome.message;
-  if (outcome.status == vorlix::kBadShareCode) {
-    end.kind = EndPage::Kind::BadCode;
-    end.problem = outcome.message;
-    message.clear();
-  }
+  TeamKeeper teamKeeper(backend);
+  const vorlix::Host host = [&backend](const vorlix::BackendRun& run) { return run(backend); };
+  // What the page opened with, to start again from; and how the run
+  // ended, once it has.
+  vorlix::FlowRequest start;
+  start.shareCode = backend.SharedCode();
+  if (!start.shareCode.empty()) end.kind = EndPage::Kind::Shared;
+  std::optional<vorlix::FlowOutcome> ended;
   // The end page replaces the last screen; after "Illegal function call"
-  // the page keeps that screen and says why the run ended.
-  if (keeper.kept() || end.kind == EndPage::Kind::BadCode) {
-    vorlix::Console console(backend);
-    vorlix::web::DrawEndPage(console, end);
+  // the page keeps that screen and says why the run ended. Back from the
+  // team view, the end page is drawn again.
+  const auto finish = [&] {
+    std::string message = ended->message;
+    if (ended->status == vorlix::kBadShareCode) {
+      end.kind = EndPage::Kind::BadCode;
+      end.problem = ended->message;
+      message.clear();
+    }
+    if (keeper.kept() || end.kind == EndPage::Kind::BadCode) {
+      vorlix::Console console(backend);
+      vorlix::web::DrawEndPage(console, end);
+      // The page runs the end page itself: it is said now, not at a wait.
+      console.SayNow();
+    }
+    backend.Finish(message);
+  };
+  vorlix::FlowRequest request = start;
+  for (;;) {
+    PageAsk ask;
+    try {
+      if (request.team) {
+        const vorlix::FlowOutcome outcome = vorlix::RunFlow(host, request, &teamKeeper);
+        backend.TeamViewDone(outcome.message);
+      } else {
+        ended = vorlix::RunFlow(host, request, &keeper);
+        finish();
+      }
+      ask = backend.NextAsk();
+    } catch (const vorlix::web::PageAsked& asked) {
+      ask = asked.ask;
+    }
+    // Out of the team view's report, to its lines; back from the team
+    // view, to the end of the run, or to a run from its start when it was
+    // left there.
+    for (;;) {
+      if (ask.kind == PageAsk::Kind::Lines) {
+        backend.TeamViewDone("");
+      } else if (ask.kind == PageAsk::Kind::Back && ended) {
+        finish();
+      } else {
+        break;
+      }
+      ask = backend.NextAsk();
+    }
+    request = start;
+    if (ask.kind == PageAsk::Kind::Team) request.team = std::move(ask.lines);
   }
-  backend.Finish(message);
-  return outcome.status;
 }

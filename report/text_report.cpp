@@ -127,35 +127,45 @@ void AddLines(std::string& out, const std::array<std::string_view, N>& lines) {
   }
 }
 
+constexpr std::string_view kNoNearby =
+    "No single choice moved to another slot gives another pattern.";
+
+std::string RuleText(int rule, const std::string& condition) {
+  return "rule " + std::to_string(rule) + ": " + condition;
+}
+
+// The nearest rule by its place and the pattern it would name.
+std::string NearestText(const PatternWorking& why) {
+  const PatternId nearest = PatternRules()[static_cast<std::size_t>(*why.nearest - 1)].pattern;
+  return "rule " + std::to_string(*why.nearest) + " (" + PatternTitle(nearest) + ")";
+}
+
+std::string NearbyText(const NearbyResult& n) {
+  return "screen " + std::to_string(n.screen) + ", " + n.answer + " instead of " + n.was + ": " +
+         PatternTitle(n.pattern);
+}
+
 void AddWhy(std::string& out, const PatternWorking& why) {
   out += "Why this pattern: each factor's difference gives its level by the band it\n";
   out += "falls in, and the four levels go through " + std::to_string(PatternRules().size()) +
          " rules in order.\n";
   for (const FactorWorking& f : why.factors) out += "  " + WorkingText(f) + "\n";
-  const std::span<const PatternRule> rules = PatternRules();
   if (why.rule) {
     out += "The first rule that holds names the pattern:\n";
-    AddWrapped(out, "rule " + std::to_string(*why.rule) + ": " + why.condition, 2);
+    AddWrapped(out, RuleText(*why.rule, why.condition), 2);
   } else {
-    const PatternId nearest = rules[static_cast<std::size_t>(*why.nearest - 1)].pattern;
     out += "No rule holds. The nearest, with the fewest conditions unmet, is\n";
-    AddWrapped(out,
-               "rule " + std::to_string(*why.nearest) + " (" + PatternTitle(nearest) +
-                   "): " + why.condition,
-               2);
+    AddWrapped(out, NearestText(why) + ": " + why.condition, 2);
     out += "It fails on:\n";
     AddWrapped(out, why.failing, 2);
   }
   if (why.nearby.empty()) {
-    out += "No single choice moved to another slot gives another pattern.\n";
+    out += std::string(kNoNearby) + "\n";
     return;
   }
   out += "One choice moved to another slot gives another pattern (at most " +
          std::to_string(kMostNearby) + ", by screen):\n";
-  for (const NearbyResult& n : why.nearby) {
-    out += "  screen " + std::to_string(n.screen) + ", " + n.answer + " instead of " + n.was +
-           ": " + PatternTitle(n.pattern) + "\n";
-  }
+  for (const NearbyResult& n : why.nearby) out += "  " + NearbyText(n) + "\n";
 }
 
 void AddJsonWhy(JsonWriter& json, const PatternWorking& why) {
@@ -284,6 +294,24 @@ std::string TextReport(const ProfileState& state) {
   out += "  " + ShareCode(state.answers) + "\n\n";
   AddLines(out, kAbout);
   return out;
+}
+
+WhyBrief BriefWhy(const ProfileState& state) {
+  const PatternWorking why = ExplainPattern(state);
+  WhyBrief brief;
+  for (std::size_t f = 0; f < brief.bands.size(); ++f) brief.bands[f] = WorkingText(why.factors[f]);
+  brief.decision =
+      why.rule ? "Decided by the first rule that holds, " + RuleText(*why.rule, why.condition)
+               : "No rule holds. The nearest, " + NearestText(why) + ", fails on: " + why.failing;
+  if (why.changing == 0) {
+    brief.nearness = kNoNearby;
+  } else {
+    brief.nearness = "Moving one choice to another slot gives another pattern in " +
+                     std::to_string(why.changing) + " of " + std::to_string(kOneChoiceChanges) +
+                     " ways:";
+  }
+  for (const NearbyResult& n : why.nearby) brief.nearby.push_back(NearbyText(n));
+  return brief;
 }
 
 std::string JsonReport(const ProfileState& state) {

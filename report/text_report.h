@@ -12,8 +12,10 @@
 // result is.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scoring/pattern.h"
 #include "state/profile_state.h"
@@ -42,5 +44,16 @@ void AddWrapped(std::string& out, std::string_view text, std::size_t indent);
 
 // A pattern as the reports name it: its page's title, or "no pattern".
 std::string PatternTitle(PatternId pattern);
+
+// The report's "why this pattern" in brief, for a screen with little room
+// (the page's end page): the same working in fewer lines, each a text of
+// its own to lay out or to say.
+struct WhyBrief {
+  std::array<std::string, 4> bands;  // D, I, S, C: "D: difference 5, level 4 (1 to 7)"
+  std::string decision;              // the deciding rule, or none and the nearest
+  std::string nearness;              // how many one-choice changes give another pattern,
+  std::vector<std::string> nearby;   // and the first of them, "screen 2, 14 instead of 34: ..."
+};
+WhyBrief BriefWhy(const ProfileState& state);
 
 }  // namespace vorlix

@@ -10,6 +10,7 @@
 #include "report/json_writer.h"
 #include "report/pattern_pages.h"
 #include "report/share_code.h"
+#include "report/why_pattern.h"
 #include "scoring/pattern.h"
 
 namespace vorlix {
@@ -166,6 +167,37 @@ TEST(TextReportTest, EachAnswerSetGivesItsPatternCountsAndLevels) {
     if (c.pattern == PatternId::None) {
       EXPECT_NE(report.find("\nNo rule holds. The nearest"), std::string::npos);
       EXPECT_NE(report.find("\nIt fails on:\n  D above I\n"), std::string::npos) << report;
+    }
+  }
+}
+
+// The brief form says what the report's section says: the same bands and
+// nearby lines, the deciding rule, or none and the nearest with what it
+// lacks, and how many one-choice changes give another pattern.
+TEST(TextReportTest, TheWhyInBriefAgreesWithTheReport) {
+  for (const Expected& c : kCases) {
+    SCOPED_TRACE(c.answers);
+    const ProfileState state = Scored(c.answers);
+    const std::string report = TextReport(state);
+    const WhyBrief brief = BriefWhy(state);
+    for (const std::string& band : brief.bands)
+      EXPECT_NE(report.find("\n  " + band + "\n"), std::string::npos) << band;
+    EXPECT_EQ(brief.bands[0].rfind("D: difference ", 0), 0u);
+    EXPECT_LE(brief.nearby.size(), kMostNearby);
+    for (const std::string& near : brief.nearby)
+      EXPECT_NE(report.find("\n  " + near + "\n"), std::string::npos) << near;
+    if (brief.nearby.empty()) {
+      EXPECT_EQ(brief.nearness, "No single choice moved to another slot gives another pattern.");
+    } else {
+      EXPECT_NE(brief.nearness.find(" ways:"), std::string::npos) << brief.nearness;
+    }
+    if (c.pattern == PatternId::Developer) {
+      EXPECT_EQ(brief.decision,
+                "Decided by the first rule that holds, rule 9: D above 3; I, S and C each below 4");
+    }
+    if (c.pattern == PatternId::None) {
+      EXPECT_EQ(brief.decision,
+                "No rule holds. The nearest, rule 8 (RESULT ORIENTATED.), fails on: D above I");
     }
   }
 }

@@ -73,10 +73,11 @@ std::string PairText(int most, int least) {
   return {static_cast<char>('0' + most), static_cast<char>('0' + least)};
 }
 
-std::vector<NearbyResult> Nearby(const ProfileState& state, PatternId pattern) {
-  std::vector<NearbyResult> found;
+// Fills `working.nearby` and counts every change that gives another pattern.
+void Nearby(const ProfileState& state, PatternId pattern, PatternWorking& working) {
+  std::vector<NearbyResult>& found = working.nearby;
   ProfileState trial;
-  for (std::size_t k = 0; k < state.answers.size() && found.size() < kMostNearby; ++k) {
+  for (std::size_t k = 0; k < state.answers.size(); ++k) {
     const int most = RowSlot(state.answers[k].mostRow);
     const int least = RowSlot(state.answers[k].leastRow);
     // The four one-choice changes of this screen, in the order of the new pair.
@@ -93,12 +94,12 @@ std::vector<NearbyResult> Nearby(const ProfileState& state, PatternId pattern) {
       changed[k] = {SlotRow(m), SlotRow(l)};
       ScoreAnswers(trial, std::move(changed));
       const PatternId now = ClassifyPattern(trial);
-      if (now != pattern && found.size() < kMostNearby) {
+      if (now == pattern) continue;
+      ++working.changing;
+      if (found.size() < kMostNearby)
         found.push_back({static_cast<int>(k + 1), PairText(m, l), PairText(most, least), now});
-      }
     }
   }
-  return found;
 }
 
 }  // namespace
@@ -164,7 +165,7 @@ PatternWorking ExplainPattern(const ProfileState& state) {
         ConditionText(rules[static_cast<std::size_t>(*working.nearest - 1)].conditions());
     working.failing = ConditionText(failing);
   }
-  working.nearby = Nearby(state, ClassifyPattern(state));
+  Nearby(state, ClassifyPattern(state), working);
   return working;
 }
 

@@ -26,6 +26,8 @@
 namespace vorlix {
 
 inline constexpr std::size_t kMostNearby = 5;
+// One-choice changes of a whole answer set: four a screen.
+inline constexpr int kOneChoiceChanges = 96;
 
 struct FactorWorking {
   Factor factor;
@@ -43,11 +45,12 @@ struct NearbyResult {
 
 struct PatternWorking {
   std::array<FactorWorking, 4> factors;
-  std::optional<int> rule;     // the deciding rule's place, 1..18
-  std::optional<int> nearest;  // when none decides: the nearest rule
-  std::string condition;       // the deciding or nearest rule's condition
-  std::string failing;         // the nearest rule's conditions that fail
-  std::vector<NearbyResult> nearby;
+  std::optional<int> rule;           // the deciding rule's place, 1..18
+  std::optional<int> nearest;        // when none decides: the nearest rule
+  std::string condition;             // the deciding or nearest rule's condition
+  std::string failing;               // the nearest rule's conditions that fail
+  std::vector<NearbyResult> nearby;  // the first kMostNearby of them
+  int changing = 0;                  // how many of the kOneChoiceChanges give another pattern
 };
 
 // `state` as ScoreAnswers leaves it, with its 24 answers.

@@ -82,7 +82,8 @@ TEST(WhyPatternTest, WhenNoRuleHoldsTheNearestRuleAndItsFailuresAreNamed) {
 
 // For random answer sets: the deciding rule names the pattern the cascade
 // gives, and every nearby result is one changed choice that, scored again
-// from its own answers, gives the pattern it names and not the original.
+// from its own answers, gives the pattern it names and not the original;
+// all such changes are counted, not only those listed.
 TEST(WhyPatternTest, EveryNearbyResultReplaysToItsPattern) {
   std::mt19937 random(9);
   for (int n = 0; n < 200; ++n) {
@@ -114,6 +115,7 @@ TEST(WhyPatternTest, EveryNearbyResultReplaysToItsPattern) {
         if (ClassifyPattern(Scored(changed)) != pattern) expected.emplace_back(k + 1, pair);
       }
     }
+    EXPECT_EQ(why.changing, static_cast<int>(expected.size()));
     if (expected.size() > kMostNearby) expected.resize(kMostNearby);
     ASSERT_EQ(why.nearby.size(), expected.size());
     for (std::size_t m = 0; m < expected.size(); ++m) {

@@ -50,19 +50,41 @@ const NamedKey* Lookup(const FinalKey (&table)[N], unsigned char final) {
 
 }  // namespace
 
-void KeyDecoder::Add(std::string_view bytes, std::vector<KeyEvent>& out) {
-  for (char c : bytes) Byte(static_cast<unsigned char>(c), out);
+void KeyDecoder::Add(std::string_view bytes, Clock::time_point at, std::vector<KeyEvent>& out) {
+  for (char c : bytes) {
+    byteAt_ = at;
+    Byte(static_cast<unsigned char>(c), out);
+  }
 }
 
-void KeyDecoder::Timeout(std::chrono::milliseconds sinceLastByte, std::vector<KeyEvent>& out) {
-  if (state_ == State::Ground || sinceLastByte < kEscapeTimeout) return;
-  if (state_ == State::Escape) {
-    Key(out, static_cast<char>(kEsc));
-  } else if (state_ == State::Ss3 && paramCount_ == 0) {
-    Extended(out, kLetterScan['O' - 'A']);  // ESC O alone was Alt+O
+KeyDecoder::Clock::time_point KeyDecoder::Deadline() const {
+  switch (state_) {
+    case State::Ground:
+      return Clock::time_point::max();
+    case State::String:
+    case State::StringEscape:
+      return stringStart_ + kEscapeTimeout;
+    default:
+      return lastByteAt_ + kEscapeTimeout;
   }
-  state_ = State::Ground;
-  afterCr_ = false;
+}
+
+void KeyDecoder::Timeout(Clock::time_point now, std::vector<KeyEvent>& out) {
+  // A string given up may leave its last bytes held again, with a deadline
+  // of their own.
+  while (state_ != State::Ground && now >= Deadline()) {
+    if (state_ == State::String || state_ == State::StringEscape) {
+      GiveUpString(out);
+      continue;
+    }
+    if (state_ == State::Escape) {
+      Key(out, static_cast<char>(kEsc));
+    } else if (state_ == State::Ss3 && paramCount_ == 0) {
+      Extended(out, kLetterScan['O' - 'A']);  // ESC O alone was Alt+O
+    }
+    state_ = State::Ground;
+    afterCr_ = false;
+  }
 }
 
 void KeyDecoder::StartSequence(State state) {
@@ -71,9 +93,55 @@ void KeyDecoder::StartSequence(State state) {
   overflow_ = false;
 }
 
-void KeyDecoder::StartString(bool endsAtBel) {
+void KeyDecoder::StartString(bool endsAtBel, std::string_view opener, Clock::time_point start) {
   state_ = State::String;
   stringEndsAtBel_ = endsAtBel;
+  stringStart_ = start;
+  stringKept_ = true;
+  string_.assign(opener);
+  stringAt_.assign(opener.size(), byteAt_);
+  stringAt_.front() = start;
+}
+
+void KeyDecoder::HoldStringByte(unsigned char b) {
+  if (!stringKept_) return;
+  if (string_.size() >= kMaxString) {
+    // Nobody types this much this fast: a terminal's string after all.
+    stringKept_ = false;
+    std::string().swap(string_);
+    std::vector<Clock::time_point>().swap(stringAt_);
+    return;
+  }
+  string_.push_back(static_cast<char>(b));
+  stringAt_.push_back(byteAt_);
+}
+
+void KeyDecoder::EndString() {
+  state_ = State::Ground;
+  string_.clear();
+  stringAt_.clear();
+}
+
+// The string was typed: its opener becomes the Alt key it was, and the rest
+// is decoded afresh, each byte with the time it came.
+void KeyDecoder::GiveUpString(std::vector<KeyEvent>& out) {
+  state_ = State::Ground;
+  if (!stringKept_) return EndString();
+  const std::string bytes = std::move(string_);
+  const std::vector<Clock::time_point> times = std::move(stringAt_);
+  EndString();
+  std::size_t next = 1;
+  if (static_cast<unsigned char>(bytes[0]) == kEsc) {
+    byteAt_ = times[1];
+    AltKey(static_cast<unsigned char>(bytes[1]), out);
+    next = 2;
+  } else {
+    Character(static_cast<unsigned char>(bytes[0]), out);  // its 8-bit form
+  }
+  for (; next < bytes.size(); ++next) {
+    byteAt_ = times[next];
+    Byte(static_cast<unsigned char>(bytes[next]), out);
+  }
 }
 
 void KeyDecoder::Escape(unsigned char b, std::vector<KeyEvent>& out) {
@@ -84,15 +152,20 @@ void KeyDecoder::Escape(unsigned char b, std::vector<KeyEvent>& out) {
     case 'O':
       return StartSequence(State::Ss3);
     case ']':  // OSC
-      return StartString(true);
+      return StartString(true, "\x1b]", escapeAt_);
     case 'P':  // DCS
-      return StartString(false);
+      return StartString(false, "\x1bP", escapeAt_);
     case kEsc:
       state_ = State::Escape;
+      escapeAt_ = byteAt_;
       return Key(out, static_cast<char>(kEsc));  // and wait again
     default:
-      break;
+      return AltKey(b, out);
   }
+}
+
+// ESC and then `b`, which starts nothing: Alt and the key.
+void KeyDecoder::AltKey(unsigned char b, std::vector<KeyEvent>& out) {
   if (const int letter = (b | 0x20) - 'a'; letter >= 0 && letter < 26) {
     return Extended(out, kLetterScan[letter]);  // either case: the same key
   }
@@ -104,6 +177,7 @@ void KeyDecoder::Escape(unsigned char b, std::vector<KeyEvent>& out) {
 }
 
 void KeyDecoder::Byte(unsigned char b, std::vector<KeyEvent>& out) {
+  lastByteAt_ = byteAt_;
   switch (state_) {
     case State::Ground:
       return Ground(b, out);
@@ -142,20 +216,23 @@ void KeyDecoder::Byte(unsigned char b, std::vector<KeyEvent>& out) {
       return Ground(b, out);
 
     case State::String:
+      HoldStringByte(b);
       if (b == kEsc) {
         state_ = State::StringEscape;
-      } else if ((b == kBel && stringEndsAtBel_) || b == kCan || b == kSub ||
-                 (!utf8_ && b == 0x9C)) {
-        state_ = State::Ground;  // the end, or the string given up
+      } else if ((b == kBel && stringEndsAtBel_) || (!utf8_ && b == 0x9C)) {
+        EndString();  // its end: a terminal's string, skipped whole
+      } else if (b == kCan || b == kSub) {
+        GiveUpString(out);  // broken off: no terminal sends these in one
       }
       return;
 
     case State::StringEscape:
-      if (b == '\\') {
-        state_ = State::Ground;  // ST
-        return;
-      }
-      // Not a terminator: the string ends and the ESC starts afresh.
+      HoldStringByte(b);
+      if (b == '\\') return EndString();  // ST
+      if (stringKept_) return GiveUpString(out);
+      // Too long to be typing: the string ends and the ESC starts afresh.
+      EndString();
+      escapeAt_ = byteAt_;
       return Escape(b, out);
 
     case State::MouseBytes:
@@ -181,6 +258,7 @@ void KeyDecoder::Ground(unsigned char b, std::vector<KeyEvent>& out) {
   afterCr_ = false;
   if (b == kEsc) {
     state_ = State::Escape;
+    escapeAt_ = byteAt_;
   } else if (b == '\r') {
     Key(out, '\r');
     afterCr_ = true;
@@ -196,8 +274,8 @@ void KeyDecoder::Ground(unsigned char b, std::vector<KeyEvent>& out) {
     // Latin-1, where the 8-bit CSI and SS3 may also turn up.
     if (b == 0x9B) return StartSequence(State::Csi);
     if (b == 0x8F) return StartSequence(State::Ss3);
-    if (b == 0x9D) return StartString(true);
-    if (b == 0x90) return StartString(false);
+    if (b == 0x9D) return StartString(true, "\x9d", byteAt_);
+    if (b == 0x90) return StartString(false, "\x90", byteAt_);
     Character(b, out);
   } else if (b >= 0xC2 && b <= 0xF4) {
     state_ = State::Utf8;

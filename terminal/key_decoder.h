@@ -1,10 +1,10 @@
 // Turning the bytes a terminal sends into the keys a PC keyboard gives.
 //
-// A push parser with no clock and no file descriptor: the reader feeds it
-// whatever read() returned and gets the complete keys out; a key split
-// across reads is held until the rest comes. While something is held the
-// reader tells it, with Timeout(), how long ago the last byte came; once
-// that reaches kEscapeTimeout what is held is settled.
+// A push parser with no clock of its own and no file descriptor: the reader
+// feeds it whatever read() returned, with the time it came, and gets the
+// complete keys out; a key split across reads is held until the rest comes.
+// While something is held the reader calls Timeout() once Deadline() has
+// come, and what is held is settled.
 //
 // What comes out:
 // - printable characters as themselves; UTF-8 (or, in other locales,
@@ -24,15 +24,20 @@
 // so none of its bytes ever reads as a key: bracketed-paste markers, focus
 // reports and mouse reports go the same way. A sequence whose parameters run
 // past kMaxSequence bytes is not kept; it is still read to its end and
-// dropped. Control strings, OSC ("ESC ]") and DCS ("ESC P"), are skipped to
-// their end (ST, or BEL for OSC) without keeping any of them; one that stops
-// coming is given up at the timeout.
+// dropped. Control strings, OSC ("ESC ]") and DCS ("ESC P"), are skipped
+// whole when they end (ST, or BEL for OSC) within kEscapeTimeout of their
+// first byte, as a terminal sends them. Otherwise they were typed: Alt+] or
+// Alt+P and then keys. A string still open at that limit, or broken off (by
+// CAN, SUB or an ESC that starts no ST), is taken as the keys its bytes
+// were typed as, so no key is ever lost behind one. A string longer than
+// kMaxString is no typing: it is skipped to its end or until the limit.
 #pragma once
 
 #include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -140,18 +145,26 @@ class KeyDecoder {
   // while a sequence split by a slow link must not fall apart into keys.
   static constexpr std::chrono::milliseconds kEscapeTimeout{100};
   static constexpr std::size_t kMaxSequence = 32;
+  // More than anyone types within kEscapeTimeout.
+  static constexpr std::size_t kMaxString = 4096;
+
+  using Clock = std::chrono::steady_clock;
 
   explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
 
-  // Decodes `bytes`, appending every key they complete.
-  void Add(std::string_view bytes, std::vector<KeyEvent>& out);
+  // Decodes `bytes`, read at `at`, appending every key they complete.
+  void Add(std::string_view bytes, Clock::time_point at, std::vector<KeyEvent>& out);
   // A lone ESC, or part of a sequence, string or character, is held.
   bool HoldsPartialKey() const { return state_ != State::Ground; }
-  // `sinceLastByte` has gone by since the last byte was added. From
-  // kEscapeTimeout on, what is held is settled: a lone ESC becomes the
-  // Escape key, ESC O becomes Alt+O, anything else is dropped. Before, it
-  // does nothing.
-  void Timeout(std::chrono::milliseconds sinceLastByte, std::vector<KeyEvent>& out);
+  // When what is held is to be settled: kEscapeTimeout after the last byte,
+  // or for a control string after its first; Clock::time_point::max() when
+  // nothing is held.
+  Clock::time_point Deadline() const;
+  // Settles what is held, for as long as `now` is at or past Deadline(): a
+  // lone ESC becomes the Escape key, ESC O becomes Alt+O, a control string
+  // the keys it was typed as, anything else is dropped. Before, it does
+  // nothing. Bytes added before it count, however late.
+  void Timeout(Clock::time_point now, std::vector<KeyEvent>& out);
 
  private:
   enum class State {
@@ -169,12 +182,16 @@ class KeyDecoder {
   void Byte(unsigned char b, std::vector<KeyEvent>& out);
   void Ground(unsigned char b, std::vector<KeyEvent>& out);
   void Escape(unsigned char b, std::vector<KeyEvent>& out);
+  void AltKey(unsigned char b, std::vector<KeyEvent>& out);
   void Character(char32_t codePoint, std::vector<KeyEvent>& out);
   void FinishCsi(unsigned char final, std::vector<KeyEvent>& out);
   void FinishSs3(unsigned char final, std::vector<KeyEvent>& out);
   bool Parameters(int& first, int& modifier) const;
   void StartSequence(State state);
-  void StartString(bool endsAtBel);
+  void StartString(bool endsAtBel, std::string_view opener, Clock::time_point start);
+  void HoldStringByte(unsigned char b);
+  void EndString();
+  void GiveUpString(std::vector<KeyEvent>& out);
 
   bool utf8_;
   State state_ = State::Ground;
@@ -183,7 +200,17 @@ class KeyDecoder {
   std::size_t paramCount_ = 0;
   bool overflow_ = false;
   bool stringEndsAtBel_ = false;
-  int pendingBytes_ = 0;  // still to come in MouseBytes or Utf8
+  // A control string's bytes, its opener first, each with the time it came,
+  // while it may still turn out to have been typed; `stringKept_` is false
+  // once it ran past kMaxString.
+  std::string string_;
+  std::vector<Clock::time_point> stringAt_;
+  bool stringKept_ = false;
+  Clock::time_point stringStart_{};
+  Clock::time_point byteAt_{};      // when the byte being decoded came
+  Clock::time_point lastByteAt_{};  // when the last byte came
+  Clock::time_point escapeAt_{};    // when the ESC now held came
+  int pendingBytes_ = 0;            // still to come in MouseBytes or Utf8
   char32_t codePoint_ = 0;
   char32_t minimum_ = 0;  // the smallest code point the UTF-8 length may carry
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,9 +35,14 @@ KeyEvent C(CursorKey key) {
 const KeyEvent kUp = C(CursorKey::Up), kDown = C(CursorKey::Down), kLeft = C(CursorKey::Left),
                kRight = C(CursorKey::Right);
 
-Keys Decode(KeyDecoder& decoder, std::string_view bytes) {
+using std::chrono::milliseconds;
+using Time = KeyDecoder::Clock::time_point;
+const Time kStart{};  // the tables' time 0
+const milliseconds kLimit = KeyDecoder::kEscapeTimeout;
+
+Keys Decode(KeyDecoder& decoder, std::string_view bytes, Time at = kStart) {
   Keys out;
-  decoder.Add(bytes, out);
+  decoder.Add(bytes, at, out);
   return out;
 }
 
@@ -56,7 +62,7 @@ void Check(const Case& c, bool utf8) {
 
   KeyDecoder split(utf8);
   Keys out;
-  for (char b : c.bytes) split.Add(std::string_view(&b, 1), out);
+  for (char b : c.bytes) split.Add(std::string_view(&b, 1), kStart, out);
   EXPECT_EQ(out, c.keys) << "fed byte by byte";
   EXPECT_FALSE(split.HoldsPartialKey());
 }
@@ -213,8 +219,6 @@ TEST(KeyDecoderTest, ControlStringsAreSkippedWhole) {
        "\x1bPab\x07"
        "cd\x1b\\z",
        {K('z')}},
-      {"cancelled", "\x1b]0;title\x18z", {K('z')}},
-      {"an ESC that is no ST starts a sequence", "\x1b]0;t\x1b[Bz", {kDown, K('z')}},
   };
   for (const Case& c : cases) Check(c, true);
   Check({"8-bit forms",
@@ -223,21 +227,96 @@ TEST(KeyDecoderTest, ControlStringsAreSkippedWhole) {
          {K('z')}},
         false);
 
-  // A string that never ends keeps nothing and holds only until the timeout.
+  // One that never ends and is far longer than any typing keeps nothing
+  // and holds only until the limit.
   KeyDecoder decoder(true);
   Keys out;
-  decoder.Add("\x1b]", out);
+  decoder.Add("\x1b]", kStart, out);
   const std::string body(1 << 20, 'a');
-  decoder.Add(body, out);
+  decoder.Add(body, kStart, out);
   EXPECT_TRUE(out.empty());
-  decoder.Timeout(KeyDecoder::kEscapeTimeout, out);
+  decoder.Timeout(kStart + kLimit, out);
   EXPECT_FALSE(decoder.HoldsPartialKey());
   EXPECT_EQ(Decode(decoder, "a"), Keys{K('a')});
 }
 
+// Alt+] and Alt+Shift+P send what opens a control string. Whatever is typed
+// after them comes out as keys, in order; what a terminal sends at once is
+// still skipped whole.
+TEST(KeyDecoderTest, NoTypedKeyIsLostBehindAControlStringsOpener) {
+  struct Read {
+    int atMs;  // when it is read, from the first; negative: see below
+    std::string bytes;
+  };
+  struct StringCase {
+    const char* what;
+    std::vector<Read> reads;
+    Keys keys;
+    std::size_t outByLastRead;  // how many of them are out once the last read is decoded
+  } cases[] = {
+      {"Alt+] and keys typed fast, past the limit",
+       {{0, "\x1b]"}, {30, "a"}, {60, "b"}, {90, "c"}, {120, "d"}, {150, "e"}},
+       {K('\x1b'), K(']'), K('a'), K('b'), K('c'), K('d'), K('e')},
+       7},
+      {"Alt+Shift+P and keys",
+       {{0, "\x1bP"}, {40, "x"}, {80, "\r"}, {110, "y"}},
+       {X(25), K('x'), K('\r'), K('y')},
+       4},
+      {"the limit counts from the ESC, in a read of its own",
+       {{0, "\x1b"}, {60, "]"}, {90, "q"}, {100, "r"}},
+       {K('\x1b'), K(']'), K('q'), K('r')},
+       4},
+      {"the end of a string typed after the limit is a key",
+       {{0, "\x1b]a"}, {150, "\x07k"}},
+       {K('\x1b'), K(']'), K('a'), K('\x07'), K('k')},
+       5},
+      {"a DCS keeps BEL as a key", {{0, "\x1bP\x07"}}, {X(25), K('\x07')}, 0},
+      {"Alt+] and an arrow", {{0, "\x1b]"}, {20, "\x1b[A"}}, {K('\x1b'), K(']'), kUp}, 3},
+      {"Alt+] and Alt+x",
+       {{0, "\x1b]0;t\x1bx"}},
+       {K('\x1b'), K(']'), K('0'), K(';'), K('t'), X(45)},
+       6},
+      {"broken off by Ctrl+X", {{0, "\x1b]x\x18"}}, {K('\x1b'), K(']'), K('x'), K('\x18')}, 4},
+      {"Alt+] twice, the second with a limit of its own",
+       {{0, "\x1b]"}, {60, "\x1b]"}, {120, "z"}, {150, "y"}},
+       {K('\x1b'), K(']'), K('\x1b'), K(']'), K('z'), K('y')},
+       2},
+      {"a terminal's reply in one read",
+       {{0, "\x1b]11;rgb:0000/0000/0000\x07"}, {10, "k"}},
+       {K('k')},
+       1},
+      {"a reply split over reads within the limit",
+       {{0, "\x1bP1$r"}, {40, "0m\x1b"}, {90, "\\"}, {95, "k"}},
+       {K('k')},
+       1},
+      // The rest came before the limit, but the reader took it in only
+      // after it, and settles nothing before it has decoded what it read.
+      {"a reply whose end was read late",
+       {{0, "\x1b]11;rgb:0000/"}, {-150, "0000\x07k"}},
+       {K('k')},
+       1},
+  };
+  for (const StringCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyDecoder decoder(true);
+    Keys out;
+    Time last = kStart;
+    for (const Read& read : c.reads) {
+      const Time at = kStart + milliseconds(std::abs(read.atMs));
+      if (read.atMs >= 0) decoder.Timeout(at, out);  // the reader woke at the limit
+      decoder.Add(read.bytes, at, out);
+      decoder.Timeout(at, out);
+      last = at;
+    }
+    EXPECT_EQ(out.size(), c.outByLastRead) << "keys held back while typing went on";
+    decoder.Timeout(last + kLimit, out);
+    EXPECT_EQ(out, c.keys);
+    EXPECT_FALSE(decoder.HoldsPartialKey());
+  }
+}
+
 TEST(KeyDecoderTest, TimeoutSettlesWhatIsHeldOnceTheLimitHasPassed) {
-  using std::chrono::milliseconds;
-  const milliseconds limit = KeyDecoder::kEscapeTimeout;
+  const milliseconds limit = kLimit;
   struct TimeoutCase {
     const char* what;
     std::string before;  // fed, then the time goes by
@@ -249,18 +328,19 @@ TEST(KeyDecoderTest, TimeoutSettlesWhatIsHeldOnceTheLimitHasPassed) {
       {"a partial CSI is dropped", "\x1b[1;", {}},
       {"a partial SS3 is dropped", "\x1bO5", {}},
       {"a partial character is dropped", "\xE2\x98", {}},
-      {"an unfinished string is dropped", "\x1bPab", {}},
+      {"an unfinished string was typed", "\x1bPab", {X(25), K('a'), K('b')}},
   };
   for (const TimeoutCase& c : cases) {
     SCOPED_TRACE(c.what);
     KeyDecoder decoder(true);
     Keys out;
-    decoder.Add(c.before, out);
+    decoder.Add(c.before, kStart, out);
     EXPECT_TRUE(decoder.HoldsPartialKey());
+    EXPECT_EQ(decoder.Deadline(), kStart + limit);
     Keys settled;
-    decoder.Timeout(limit - milliseconds(1), settled);
+    decoder.Timeout(kStart + limit - milliseconds(1), settled);
     EXPECT_TRUE(decoder.HoldsPartialKey()) << "settled before the limit";
-    decoder.Timeout(limit, settled);
+    decoder.Timeout(kStart + limit, settled);
     out.insert(out.end(), settled.begin(), settled.end());
     EXPECT_EQ(out, c.atTimeout);
     EXPECT_FALSE(decoder.HoldsPartialKey());
@@ -271,9 +351,11 @@ TEST(KeyDecoderTest, TimeoutSettlesWhatIsHeldOnceTheLimitHasPassed) {
   // A sequence whose bytes come just under the limit apart is one key.
   KeyDecoder slow(true);
   Keys out;
+  Time at = kStart;
   for (const char b : std::string_view("\x1b[1;5B")) {
-    slow.Timeout(limit - milliseconds(1), out);
-    slow.Add(std::string_view(&b, 1), out);
+    at += limit - milliseconds(1);
+    slow.Timeout(at, out);
+    slow.Add(std::string_view(&b, 1), at, out);
   }
   EXPECT_EQ(out, Keys{kDown});
   EXPECT_EQ(limit, milliseconds(100));
@@ -283,12 +365,12 @@ TEST(KeyDecoderTest, ARunawaySequenceIsDroppedWithoutLeaking) {
   KeyDecoder decoder(true);
   Keys out;
   // Its first bytes look like the start of Ctrl+Up.
-  decoder.Add("\x1b[1;", out);
+  decoder.Add("\x1b[1;", kStart, out);
   const std::string digits(100000, '0');
-  for (int i = 0; i < 10; ++i) decoder.Add(digits, out);
+  for (int i = 0; i < 10; ++i) decoder.Add(digits, kStart, out);
   EXPECT_TRUE(decoder.HoldsPartialKey());
-  decoder.Add("A", out);
-  decoder.Add("ok", out);
+  decoder.Add("A", kStart, out);
+  decoder.Add("ok", kStart, out);
   EXPECT_EQ(out, (Keys{K('o'), K('k')}));
   EXPECT_FALSE(decoder.HoldsPartialKey());
 

@@ -21,8 +21,8 @@ int RunOnTerminal(const std::function<int(ConsoleBackend&)>& program) {
   }
   // On the way out by an exception the backend's destructor restores.
   const int status = program(*backend);
-  backend->Restore();
-  return status;
+  const bool restored = backend->Restore();
+  return status == 0 && !restored ? kEndedNotRestored : status;
 }
 
 }  // namespace vorlix

@@ -159,7 +159,14 @@ void ScreenRenderer::Repaint(std::string& out) {
 void ScreenRenderer::WriteNotice(std::string& out) {
   if (rows_ < 1 || columns_ < 1) return;
   std::vector<std::string> lines;
-  Wrap("vorlix needs a window of at least 80 x 25.", columns_, lines);
+  // What the window needs: every column, and the rows that hold glyphs;
+  // the program's screens leave their last two rows blank, so 23 rows show
+  // each of them whole.
+  constexpr int kRowsOfEveryScreen = kRows - 2;
+  const int rows = std::max(kRowsOfEveryScreen, rowsNeeded_);
+  Wrap("vorlix needs a window of at least " + std::to_string(kColumns) + " x " +
+           std::to_string(rows) + ".",
+       columns_, lines);
   Wrap("Please make this one (" + std::to_string(columns_) + " x " + std::to_string(rows_) +
            ") larger.",
        columns_, lines);

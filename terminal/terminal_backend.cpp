@@ -53,6 +53,9 @@ struct SignalSide {
   int termFd = -1;
   int outFd = -1;
   termios saved{};
+  termios session{};    // the modes the session runs in
+  char enter[64] = {};  // what the terminal is sent when the session is entered again
+  std::size_t enterLength = 0;
   char leave[64] = {};  // after the program's own output, which is whole
   std::size_t leaveLength = 0;
   char leaveCut[64] = {};  // after output cut short: ends a synchronized update too
@@ -64,6 +67,7 @@ struct SignalSide {
 };
 
 SignalSide g_side;
+sigset_t g_endSet;  // the end signals whose handlers are installed
 std::atomic<TerminalBackend*> g_active{nullptr};
 
 struct sigaction g_oldActions[NSIG];
@@ -102,24 +106,31 @@ bool WriteWithLimit(int fd, const char* bytes, std::size_t length,
   return done == length;
 }
 
+// Discards the output not sent yet and writes the leave sequence that also
+// ends a synchronized update the discarded part would have ended; true when
+// it went. Async-signal-safe.
+bool LeaveCut() {
+  tcflush(g_side.outFd, TCOFLUSH);
+  return WriteWithLimit(g_side.outFd, g_side.leaveCut, g_side.leaveCutLength,
+                        TerminalBackend::kLeaveTimeLimit);
+}
+
 // Puts the terminal back when a signal ends the program, whatever the
 // output was doing. Between writes the leave sequence goes after the last
 // frame, which is whole. In the middle of one, or when the terminal takes
-// nothing more, what was not sent yet is discarded, so the leave sequence
+// nothing for kLeaveTimeLimit, what was not sent yet is discarded, so the leave sequence
 // cannot queue behind half a frame, and it also ends the synchronized update
 // that the discarded part would have ended. Async-signal-safe.
 void LeaveAfterSignal() {
   const int savedErrno = errno;
   if (g_side.inModes.exchange(false)) {
     if (!g_side.terminalGone.load()) {
+      // A queue that is merely full (a busy reader) drains within the
+      // limit; only a terminal that takes nothing for that long is stalled.
       const bool left =
           !g_side.writing.load() && WriteWithLimit(g_side.outFd, g_side.leave, g_side.leaveLength,
-                                                   std::chrono::milliseconds(0));
-      if (!left) {
-        tcflush(g_side.outFd, TCOFLUSH);
-        WriteWithLimit(g_side.outFd, g_side.leaveCut, g_side.leaveCutLength,
-                       TerminalBackend::kLeaveTimeLimit);
-      }
+                                                   TerminalBackend::kLeaveTimeLimit);
+      if (!left) LeaveCut();
     }
     tcsetattr(g_side.termFd, TCSANOW, &g_side.saved);
   }
@@ -145,6 +156,42 @@ void OnEndSignal(int signal) {
   // here. Anywhere else the next wait sees the pipe.
   if (g_side.writing.load()) EndBySignal(g_side.endSignal.load());
   OnSignal(signal);
+}
+
+// A stop asked for while a write to the terminal is stuck: the write might
+// not return for a long time, so the program stops from here, as an end
+// signal ends it, and takes its modes back once it goes on; the next wait
+// repaints. Anywhere else the next wait sees the pipe. Async-signal-safe.
+void OnStop(int signal) {
+  if (!g_side.writing.load() || !g_side.inModes.load()) return OnSignal(signal);
+  const int savedErrno = errno;
+  LeaveAfterSignal();
+  // The default action, with this signal let through for it; all others
+  // stay blocked until the handler returns.
+  struct sigaction ours {};
+  struct sigaction deflt {};
+  deflt.sa_handler = SIG_DFL;
+  sigemptyset(&deflt.sa_mask);
+  sigaction(SIGTSTP, &deflt, &ours);
+  sigset_t stop, before;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, &before);
+  raise(SIGTSTP);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  if (!g_side.terminalGone.load()) {
+    tcsetattr(g_side.termFd, TCSANOW, &g_side.session);
+    g_side.inModes = true;
+    // Ahead of the rest of the stuck frame, which then lands on the
+    // program's own screen.
+    WriteWithLimit(g_side.outFd, g_side.enter, g_side.enterLength,
+                   TerminalBackend::kLeaveTimeLimit);
+  }
+  // Where there is no job control the stop was discarded and no continue
+  // comes: ask for the repaint as one would.
+  OnSignal(SIGCONT);
+  errno = savedErrno;
 }
 
 void OnCrash(int signal) {
@@ -181,7 +228,9 @@ void InstallHandlers() {
   for (const int signal : kEndSignals) Install(signal, OnEndSignal, SA_RESTART, installed);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
     Install(signal, OnEndSignal, SA_RESTART, installed);
-  for (const int signal : kSessionSignals) Install(signal, OnSignal, SA_RESTART, installed);
+  g_endSet = installed;
+  for (const int signal : kSessionSignals)
+    Install(signal, signal == SIGTSTP ? OnStop : OnSignal, SA_RESTART, installed);
   for (const int signal : kCrashSignals) Install(signal, OnCrash, SA_RESETHAND, installed);
   // A mask inherited from the parent would keep them from ever arriving.
   sigprocmask(SIG_UNBLOCK, &installed, nullptr);
@@ -199,14 +248,38 @@ void RestoreAtExit() {
   if (TerminalBackend* backend = g_active.load()) backend->Restore();
 }
 
+// The first end signal waiting in `set`, or 0.
+int PendingIn(const sigset_t& set) {
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return 0;
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (sigismember(&set, signal) == 1 && sigismember(&pending, signal) == 1) return signal;
+  return 0;
+}
+
+// Sets the terminal's modes and checks that they took: tcsetattr succeeds
+// when any one of the changes could be made.
+bool SetModes(int fd, const termios& want) {
+  while (tcsetattr(fd, TCSANOW, &want) != 0) {
+    if (errno != EINTR) return false;
+  }
+  termios now{};
+  if (tcgetattr(fd, &now) != 0) return false;
+  for (const int cc : {VMIN, VTIME, VINTR, VQUIT, VSUSP}) {
+    if (now.c_cc[cc] != want.c_cc[cc]) return false;
+  }
+  return now.c_iflag == want.c_iflag && now.c_oflag == want.c_oflag && now.c_lflag == want.c_lflag;
+}
+
 [[noreturn]] void ThrowErrno(const char* what) {
   throw std::system_error(errno, std::generic_category(), what);
 }
 
 termios SessionModes(const termios& saved, bool screen) {
   termios modes = saved;
-  // No echo and no line editing; ISIG stays, so the signal keys keep their
-  // meaning. Flow control goes too: Ctrl+S and Ctrl+Q are keys like the
+  // No echo and no line editing; ISIG stays, so Ctrl+C and Ctrl+Z keep
+  // their meaning, but Ctrl+\ is a key of the console's (character 28)
+  // rather than a way out. Flow control goes too: Ctrl+S and Ctrl+Q are keys like the
   // others, and a stray Ctrl+S cannot freeze the screen. Output goes out
   // byte for byte, as the renderer counted it (no newline translation).
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
@@ -215,6 +288,7 @@ termios SessionModes(const termios& saved, bool screen) {
   if (screen) modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
   return modes;
 }
 
@@ -273,6 +347,13 @@ TerminalBackend::TerminalBackend(int inFd, int outFd, const RenderOptions& optio
   g_side.termFd = inFd_;
   g_side.outFd = outFd_;
   g_side.saved = saved;
+  g_side.session = SessionModes(saved, screen_);
+  std::string enter;
+  if (screen_) {
+    esc::AlternateScreen(enter, true);
+    esc::CursorVisible(enter, false);
+  }
+  Keep(enter, g_side.enter, g_side.enterLength);
   Keep(leave, g_side.leave, g_side.leaveLength);
   Keep(leaveCut, g_side.leaveCut, g_side.leaveCutLength);
   g_side.terminalGone = false;
@@ -287,7 +368,16 @@ TerminalBackend::TerminalBackend(int inFd, int outFd, const RenderOptions& optio
 
   Resize();
   out_.clear();
-  EnterModes(out_);
+  if (!EnterModes(out_)) {
+    const int error = errno;
+    Restore();
+    g_active = nullptr;
+    close(pipeRead_);
+    close(g_side.pipeWrite);
+    g_side.pipeWrite = -1;
+    errno = error;
+    ThrowErrno("setting the terminal's modes");
+  }
   Write(out_);
 }
 
@@ -302,29 +392,42 @@ TerminalBackend::~TerminalBackend() {
 
 // ---- Modes ---------------------------------------------------------------
 
-void TerminalBackend::EnterModes(std::string& out) {
-  const termios modes = SessionModes(g_side.saved, screen_);
-  tcsetattr(inFd_, TCSANOW, &modes);
+bool TerminalBackend::EnterModes(std::string& out) {
+  // Set before the modes: a signal from here on puts the saved ones back.
   g_side.inModes = true;
-  if (!screen_) return;
-  esc::AlternateScreen(out, true);
-  esc::CursorVisible(out, false);
+  if (!SetModes(inFd_, g_side.session)) return false;
+  if (!screen_) return true;
+  out.append(g_side.enter, g_side.enterLength);
   renderer_.Invalidate();
+  return true;
 }
 
-void TerminalBackend::LeaveModes() {
-  if (!g_side.inModes.exchange(false)) return;
+bool TerminalBackend::LeaveModes() {
+  if (!g_side.inModes.exchange(false)) return true;
+  bool left = true;
   if (!g_side.terminalGone.load()) {
-    WriteWithLimit(outFd_, g_side.leave, g_side.leaveLength, kLeaveTimeLimit);
+    // A terminal that takes nothing for the limit gets the cut sequence
+    // instead, after the frame it did not read.
+    left = WriteWithLimit(outFd_, g_side.leave, g_side.leaveLength, kLeaveTimeLimit) || LeaveCut();
   }
-  tcsetattr(inFd_, TCSANOW, &g_side.saved);
+  return SetModes(inFd_, g_side.saved) && left;
 }
 
-void TerminalBackend::Restore() {
-  if (finished_) return;
+bool TerminalBackend::Restore() {
+  if (finished_) return restored_;
   finished_ = true;
-  LeaveModes();
+  restored_ = LeaveModes();
+  // From here the end signals take their own actions again. One that came
+  // while the terminal was put back still ends the program as it would
+  // have before; so does one that comes while the handlers go.
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &g_endSet, &before);
   UninstallHandlers();
+  int signal = g_side.endSignal.load();
+  if (signal == 0) signal = PendingIn(g_endSet);
+  if (signal != 0) std::_Exit(128 + signal);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return restored_;
 }
 
 void TerminalBackend::TerminalGone() {
@@ -374,7 +477,8 @@ void TerminalBackend::Write(const std::string& bytes) {
 void TerminalBackend::Present(const Frame& frame) {
   if (finished_) return;
   out_.clear();
-  if (modesAsked_) EnterModes(out_);
+  // Modes that cannot be set any more: the terminal is as good as gone.
+  if (modesAsked_ && !EnterModes(out_)) TerminalGone();
   if (resizeAsked_) Resize();
   modesAsked_ = resizeAsked_ = false;
   if (screen_) renderer_.Render(frame, out_);
@@ -440,8 +544,7 @@ long TerminalBackend::PausePasses(long passes, const Frame& frame) {
 
 void TerminalBackend::Await(Clock::time_point deadline, const Frame& frame) {
   const auto now = Clock::now();
-  if (decoder_.HoldsPartialKey())
-    deadline = std::min(deadline, lastByte_ + KeyDecoder::kEscapeTimeout);
+  deadline = std::min(deadline, decoder_.Deadline());
   int timeout = -1;
   if (deadline != Clock::time_point::max()) {
     // Rounded up: waking before the deadline would only wait again.
@@ -453,13 +556,15 @@ void TerminalBackend::Await(Clock::time_point deadline, const Frame& frame) {
     if (errno != EINTR) TerminalGone();
     return;  // a signal: its byte is in the pipe for the next wait
   }
-  if ((fds[1].revents & POLLIN) != 0) HandleSignals(frame);
+  // Keys first: what was typed before a resize that came in the same wake
+  // was typed at the picture, and counts as it would have a moment earlier.
   if ((fds[0].revents & POLLIN) != 0) {
     ReadKeys();
   } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     // Hang-up with nothing left to read; retrying would spin for ever.
     TerminalGone();
   }
+  if ((fds[1].revents & POLLIN) != 0) HandleSignals(frame);
   SettleHeldKeys();
   Refresh(frame);
 }
@@ -520,8 +625,7 @@ void TerminalBackend::ReadKeys() {
   char buffer[4096];
   const ssize_t n = read(inFd_, buffer, sizeof buffer);
   if (n > 0) {
-    lastByte_ = Clock::now();
-    decoder_.Add(std::string_view(buffer, static_cast<std::size_t>(n)), keys_);
+    decoder_.Add(std::string_view(buffer, static_cast<std::size_t>(n)), Clock::now(), keys_);
     OfferKeys();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     TerminalGone();  // end of file or EIO: the terminal has hung up
@@ -530,8 +634,7 @@ void TerminalBackend::ReadKeys() {
 
 void TerminalBackend::SettleHeldKeys() {
   if (!decoder_.HoldsPartialKey()) return;
-  decoder_.Timeout(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte_),
-                   keys_);
+  decoder_.Timeout(Clock::now(), keys_);
   OfferKeys();
 }
 

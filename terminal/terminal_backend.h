@@ -2,8 +2,8 @@
 //
 // A TerminalBackend owns one terminal session on the descriptors it is
 // given: it saves the terminal's settings, switches echo and line editing
-// off (the signal keys stay on, so Ctrl+C, Ctrl+\ and Ctrl+Z keep their
-// meaning), takes the alternate screen and hides the cursor. Restore() puts
+// off (Ctrl+C and Ctrl+Z keep their meaning; Ctrl+\ becomes a key like the
+// others), takes the alternate screen and hides the cursor. Restore() puts
 // all of that back, once, whichever way the program ends: from main, from
 // the destructor, at exit, on a signal that ends the program (exit status
 // 128 + the signal), on a crash (then the signal's default action). A stop
@@ -27,7 +27,10 @@
 // An end signal that comes while a write to the terminal is stuck (a
 // terminal that stopped reading) ends the program from the handler: the
 // unsent output is discarded and the leave sequence is written with a time
-// limit. Every other signal is acted on in the waits.
+// limit. A stop (SIGTSTP) in the same place stops it from the handler in
+// the same way, and a repaint follows the continue. Every other signal is
+// acted on in the waits; an end signal that comes during Restore() still
+// ends the program.
 //
 // With Output::Lines the session draws nothing: no alternate screen, no
 // cursor or colour sequence, output post-processing left as it was; the
@@ -57,8 +60,9 @@ class TerminalBackend : public ConsoleBackend {
   // How long one pause pass lasts: 5000 passes make about 5 s.
   static constexpr std::chrono::microseconds kPausePass{1000};
 
-  // How long the leave sequence may take to write when the program ends
-  // by a signal; a terminal that reads nothing gets only its settings back.
+  // How long the leave sequence may take to write; a terminal that takes
+  // nothing for this long is stalled: what it did not read is discarded,
+  // and the sequence gets as long again.
   static constexpr std::chrono::milliseconds kLeaveTimeLimit{200};
 
   // Exit status when the terminal goes away under the program.
@@ -72,7 +76,7 @@ class TerminalBackend : public ConsoleBackend {
   enum class Output { Screen, Lines };
 
   // Enters the session. Throws std::system_error if the terminal's settings
-  // cannot be read; then nothing has been changed.
+  // cannot be read or set; then the terminal is as it was.
   TerminalBackend(int inFd, int outFd, const RenderOptions& options,
                   Output output = Output::Screen);
   ~TerminalBackend() override;
@@ -88,9 +92,12 @@ class TerminalBackend : public ConsoleBackend {
   void Announce(std::string_view text) override;
 
   // Leaves the session: the saved settings back, the cursor shown, the main
-  // screen back, attributes reset. Idempotent; nothing is written to the
-  // terminal afterwards.
-  void Restore();
+  // screen back, attributes reset. True when all of that took (the settings
+  // read back as saved, the sequence written). Idempotent: later calls give
+  // the first call's answer; nothing is written to the terminal afterwards.
+  // An end signal that came at any time and was not acted on yet ends the
+  // program here, with 128 + the signal, once the terminal is back.
+  bool Restore();
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -108,8 +115,9 @@ class TerminalBackend : public ConsoleBackend {
   void Refresh(const Frame& frame);
   bool NoticeShown() const { return screen_ && !renderer_.layout().fits; }
 
-  void EnterModes(std::string& out);
-  void LeaveModes();
+  // Each false when the terminal did not take it all.
+  bool EnterModes(std::string& out);
+  bool LeaveModes();
   void Resize();
   void Write(const std::string& bytes);
   [[noreturn]] void TerminalGone();
@@ -121,11 +129,11 @@ class TerminalBackend : public ConsoleBackend {
   KeyInput input_;
   ScreenRenderer renderer_;
   KeyDecoder decoder_;
-  Clock::time_point lastByte_{};  // when the decoder last got bytes
-  std::vector<KeyEvent> keys_;    // decoded, reused
-  int pipeRead_ = -1;             // the self-pipe that signals write to
-  std::string out_;               // the present buffer, reused
-  bool finished_ = false;         // Restore() has run
+  std::vector<KeyEvent> keys_;  // decoded, reused
+  int pipeRead_ = -1;           // the self-pipe that signals write to
+  std::string out_;             // the present buffer, reused
+  bool finished_ = false;       // Restore() has run
+  bool restored_ = true;        // and what it gave
 
   // Asked for by signals, done by the next present or wait.
   bool modesAsked_ = false;

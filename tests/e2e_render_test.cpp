@@ -361,6 +361,7 @@ TEST(RenderE2e, ResizingRepaintsForTheNewSize) {
 }
 
 TEST(RenderE2e, ASmallTerminalShowsACentredNoticeInsteadOfThePicture) {
+  // The frame holds glyphs on all 25 rows, so it needs them all.
   const std::string notice =
       "vorlix needs a window of at least 80 x 25. Please make this one (C x R) larger. Keys "
       "typed now are not taken; Ctrl+C leaves.";
@@ -445,7 +446,7 @@ TEST(RenderE2e, AShortTerminalShowsThePictureAsLongAsNoGlyphIsCutOff) {
       vt.Feed(out);
       EXPECT_EQ(renderer.layout().fits, c.fits);
       if (!c.fits) {
-        EXPECT_TRUE(vt.Contains("at least 80 x 25"));
+        EXPECT_TRUE(vt.Contains("at least 80 x 23."));
         continue;
       }
       const RenderLayout expected{true, 0, c.left, 0, c.borderColumns, c.rows};
@@ -500,7 +501,7 @@ TEST(RenderE2e, TheTitlePageShowsWholeIn80x24And80x23) {
     ASSERT_TRUE(run.WaitFor(
         [&] { return TextAt(vt, 22, 1, int(kTitlePrompt.size())) == kTitlePrompt; }, 10s))
         << "row 22: " << vt.RowText(21) << "\nrow 1: " << vt.RowText(0);
-    EXPECT_FALSE(vt.Contains("at least 80 x 25"));
+    EXPECT_FALSE(vt.Contains("at least 80 x"));
     EXPECT_EQ(TextAt(vt, 3, 5, 1), "\u2554");  // the box's corners
     EXPECT_EQ(TextAt(vt, 16, 39, 1), "\u255D");
     EXPECT_EQ(TextAt(vt, 15, 7, int(kTitleNotice.size())), kTitleNotice);
@@ -524,7 +525,8 @@ TEST(RenderE2e, AGlyphOnARowTheWindowCutsOffBringsTheNotice) {
       << vt.RowText(0);
   probe.Send("a");
   ASSERT_TRUE(probe.WaitFor([&] {
-    return vt.Contains("at least 80 x 25") && vt.Contains("(80 x 24)") &&
+    // Row 25 holds a glyph now: this frame needs all 25 rows.
+    return vt.Contains("at least 80 x 25.") && vt.Contains("(80 x 24)") &&
            vt.Contains("Ctrl+C leaves.");
   })) << vt.RowText(11);
   EXPECT_FALSE(vt.Contains("vorlix probe"));

@@ -453,7 +453,8 @@ var vorlixPage = (function () {
     }
     document.documentElement.dataset.run = 'finished';  // for the tests
     document.getElementById('again').focus();
-    page.announce(`${document.getElementById('end-title').textContent} ${message}`.trim());
+    // The program has said its end page; a run that stopped early says why.
+    if (message) page.announce(message);
   };
 
   window.addEventListener('beforeprint', () => {
@@ -461,5 +462,127 @@ var vorlixPage = (function () {
   });
   window.focus();
   document.getElementById('app').focus();
+
+  // ---- The team view ---------------------------------------------------------
+  // A panel over the screen takes the team's lines; the program then draws
+  // their team report on the screen a page at a time, as it draws its own
+  // pages. What the page asks for reaches the program as one ask, which it
+  // takes at its next wait (web_backend.h); while the panel is open no key
+  // goes to the program. Open at the title page and at the end.
+  const kAskTeam = 1, kAskLines = 2, kAskBack = 3;  // as web_backend.cpp reads them
+  const team = {
+    open: document.getElementById('team-open'),
+    leave: document.getElementById('team-leave'),
+    panel: document.getElementById('team'),
+    lines: document.getElementById('team-lines'),
+    problem: document.getElementById('team-problem'),
+    save: document.getElementById('team-save'),
+    mode: 'closed',  // 'panel' (the lines), 'report' (the program shows it)
+    left: false,     // the program has left what it showed when the panel opened
+    ask: null,       // { kind, lines } until the program takes it
+  };
+  page.asked = () => (team.ask ? team.ask.kind : 0);
+  page.askLines = () => (team.ask ? team.ask.lines : '');
+  page.takeAsk = () => {
+    const lines = page.askLines();
+    team.ask = null;
+    return lines;
+  };
+
+  const onTitle = () => (textRows[6].textContent || '').slice(14, 25) === 'V O R L I X';
+  function placeTeamButtons() {
+    team.open.hidden = team.mode !== 'closed' || (running && !onTitle());
+    team.leave.hidden = team.mode !== 'report';
+  }
+
+  function askProgram(kind, lines = '') {
+    team.ask = { kind, lines };
+    team.left = true;
+    running = true;  // the program shows something again, and takes keys
+    document.getElementById('end').hidden = true;
+    if (waiter) waiter();
+  }
+
+  function openPanel() {
+    team.mode = 'panel';
+    team.left = false;
+    team.problem.textContent = '';
+    placeTeamButtons();
+    team.panel.showModal();
+    team.lines.focus();
+  }
+
+  function showReport() {
+    if (team.mode !== 'panel') return;
+    team.mode = 'report';
+    team.problem.textContent = '';
+    team.panel.close();
+    placeTeamButtons();
+    askProgram(kAskTeam, team.lines.value);
+  }
+
+  function back() {
+    if (team.mode !== 'panel') return;
+    team.mode = 'closed';
+    team.panel.close();
+    if (team.left) askProgram(kAskBack);
+    placeTeamButtons();
+    team.open.focus();
+  }
+
+  // The program is done with the report: all its pages read, or left, or
+  // a line that cannot be read, which the panel says plainly.
+  page.teamDone = (problem) => {
+    team.mode = 'closed';
+    openPanel();
+    team.left = true;
+    team.problem.textContent = problem;
+    if (!problem) page.announce('The team report is over. Its lines again, and the report to save.');
+  };
+
+  // The report as text, to save.
+  page.teamReport = (text) => {
+    if (team.save.href) URL.revokeObjectURL(team.save.href);
+    team.save.href = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
+    team.save.hidden = false;
+  };
+
+  team.open.addEventListener('click', openPanel);
+  team.leave.addEventListener('click', () => {
+    if (team.mode === 'report') askProgram(kAskLines);
+  });
+  document.getElementById('team-show').addEventListener('click', showReport);
+  document.getElementById('team-back').addEventListener('click', back);
+  team.panel.addEventListener('cancel', (event) => {
+    event.preventDefault();
+    back();
+  });
+  // Before every other handler: the panel's keys are its own, and Escape
+  // leaves the report for the lines.
+  window.addEventListener('keydown', (event) => {
+    if (team.mode === 'panel') {
+      event.stopImmediatePropagation();
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        back();
+      }
+    } else if (team.mode === 'report' && event.key === 'Escape') {
+      event.stopImmediatePropagation();
+      event.preventDefault();
+      askProgram(kAskLines);
+    }
+  }, true);
+
+  const drawRow = page.row;
+  page.row = (row, text) => {
+    drawRow(row, text);
+    if (row === 6) placeTeamButtons();
+  };
+  const finishRun = page.finish;
+  page.finish = (message) => {
+    finishRun(message);
+    placeTeamButtons();
+  };
+
   return page;
 })();

@@ -8,6 +8,15 @@
 #include "web/glyph_table.h"
 #include "web/page_keys.h"
 
+// The team view's calls (page.js, its team view section).
+// clang-format off
+EM_JS(int, vorlix_page_asked, (), { return vorlixPage.asked(); });
+EM_JS(int, vorlix_page_ask_size, (), { return lengthBytesUTF8(vorlixPage.askLines()) + 1; });
+EM_JS(void, vorlix_page_take_ask, (char* out, int size), { stringToUTF8(vorlixPage.takeAsk(), out, size); });
+EM_JS(void, vorlix_page_team_report, (const char* text), { vorlixPage.teamReport(UTF8ToString(text)); });
+EM_JS(void, vorlix_page_team_done, (const char* problem), { vorlixPage.teamDone(UTF8ToString(problem)); });
+// clang-format on
+
 // The page's side of each call is in page.js.
 // clang-format off
 EM_JS(void, vorlix_page_start, (char* nameBuffer, int size), { vorlixPage.start(nameBuffer, size); });
@@ -107,7 +116,11 @@ void WebBackend::Announce(std::string_view text) {
 }
 
 void WebBackend::WaitForInput(const Frame&) {
-  while (!input_.HasInput()) vorlix_page_wait(-1);
+  while (!input_.HasInput()) {
+    ServeAsk();
+    vorlix_page_wait(-1);
+  }
+  ServeAsk();
 }
 
 long WebBackend::PausePasses(long passes, const Frame&) {
@@ -119,7 +132,9 @@ long WebBackend::PausePasses(long passes, const Frame&) {
       // A press: the console's event check comes before the rest.
       return std::clamp(static_cast<long>(std::floor(elapsed)), 1L, passes);
     }
+    ServeAsk();
     vorlix_page_wait(static_cast<double>(passes) - elapsed);
+    ServeAsk();
   }
 }
 
@@ -136,6 +151,36 @@ std::string WebBackend::SharedCode() {
   vorlix_page_code(code.data(), static_cast<int>(code.size()));
   code.resize(code.find('\0'));
   return code;
+}
+
+// The page keeps one ask, the latest, which the program takes whole.
+PageAsk WebBackend::NextAsk() {
+  int kind = 0;
+  while ((kind = vorlix_page_asked()) == 0) vorlix_page_wait(-1);
+  PageAsk ask;
+  // The page's numbers for the kinds (page.js).
+  ask.kind = kind == 1   ? PageAsk::Kind::Team
+             : kind == 2 ? PageAsk::Kind::Lines
+                         : PageAsk::Kind::Back;
+  std::string lines(static_cast<std::size_t>(vorlix_page_ask_size()), '\0');
+  vorlix_page_take_ask(lines.data(), static_cast<int>(lines.size()));
+  lines.resize(lines.find('\0'));
+  if (ask.kind == PageAsk::Kind::Team) ask.lines = std::move(lines);
+  return ask;
+}
+
+void WebBackend::ServeAsk() {
+  if (vorlix_page_asked() == 0) return;
+  input_ = KeyInput();
+  throw PageAsked{NextAsk()};
+}
+
+void WebBackend::TeamReport(std::string_view text) {
+  vorlix_page_team_report(std::string(text).c_str());
+}
+
+void WebBackend::TeamViewDone(std::string_view problem) {
+  vorlix_page_team_done(std::string(problem).c_str());
 }
 
 }  // namespace vorlix::web

@@ -29,6 +29,23 @@
 
 namespace vorlix::web {
 
+// What the page asks the program for besides keys: the team view of the
+// lines typed into it; to leave that view's report for the lines again;
+// or to go back from the team view to where it was opened (a run from its
+// start, or the end of the run).
+struct PageAsk {
+  enum class Kind { Team, Lines, Back };
+  Kind kind = Kind::Back;
+  std::string lines;  // for Team
+};
+
+// Thrown out of a wait when the page has asked for something: what the
+// program was showing is dropped, and the page's main serves the ask. Not
+// a std::exception, so that nothing on the way takes it for an error.
+struct PageAsked {
+  PageAsk ask;
+};
+
 class WebBackend : public ConsoleBackend {
  public:
   // The page's one back end: keys from the page go to the one made last.
@@ -65,12 +82,25 @@ class WebBackend : public ConsoleBackend {
   // empty.
   std::string SharedCode();
 
+  // ---- The team view -------------------------------------------------------
+  // Waits, between flows, for the page's next ask.
+  PageAsk NextAsk();
+  // The team view's report, which the page offers to save once shown.
+  void TeamReport(std::string_view text);
+  // The team view is over: the page shows its lines again, with `problem`
+  // (what is wrong with a line) when there is one.
+  void TeamViewDone(std::string_view problem);
+
  private:
   KeyInput input_;
   ScreenImage image_;
   std::array<std::string, kRows> rowTexts_;
   int border_ = -1;
   BellLimit bell_;
+
+  // Throws PageAsked when the page has asked for something, with an empty
+  // type-ahead for whatever comes next.
+  void ServeAsk();
 };
 
 }  // namespace vorlix::web

@@ -10,7 +10,9 @@
 //   row 4   kGlyphs in yellow
 //   row 25  "key N:" and the codes of the Nth key read, in decimal
 // Keys are echoed from row 6 on. A few keys act as well: "q" ends with
-// status 0, "x" makes an illegal call, "p" pauses kProbePause passes and
+// status 0, "r" ends with status 0 at once (its echo never shown, so that
+// nothing more is written before the terminal is restored), "x" makes an
+// illegal call, "p" pauses kProbePause passes and
 // then writes "pause over" on row 25, "e" arms the Up key, whose event
 // writes "up event" on row 25.
 #include <cstdio>
@@ -71,6 +73,7 @@ int Probe(ConsoleBackend& backend) {
   console.SetCursor(6, 1);
   for (int count = 1;; ++count) {
     WaitKeyEcho(console, state);
+    if (state.lastKey == "r") return 0;
     Status(console, Codes(count, state.lastKey));
     if (state.lastKey == "q") {
       console.Present();

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -257,6 +258,49 @@ void PtyProcess::Resize(int rows, int columns) {
 void PtyProcess::CloseTerminal() {
   if (master_ >= 0) close(master_);
   master_ = -1;
+}
+
+void PtyProcess::StopOutput(bool stopped) {
+  // Flow control is the terminal side's to set: through its slave.
+  const char* name = master_ >= 0 ? ptsname(master_) : nullptr;
+  if (name == nullptr) return;
+  const int slave = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (slave < 0) return;
+  tcflow(slave, stopped ? TCOOFF : TCOON);
+  close(slave);
+}
+
+long long PtyProcess::BytesRead() const {
+  std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
+  std::string name;
+  long long value = 0;
+  while (io >> name >> value) {
+    if (name == "rchar:") return value;
+  }
+  return -1;
+}
+
+bool PtyProcess::WaitForBytesRead(long long before, long long count, milliseconds timeout) {
+  return WaitQuietly([&] { return BytesRead() >= before + count; }, timeout);
+}
+
+char ProcessState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // "pid (name) S ...": the name may hold blanks and parentheses.
+  const auto close = line.rfind(')');
+  if (close == std::string::npos || close + 2 >= line.size()) return 0;
+  return line[close + 2];
+}
+
+bool WaitQuietly(const std::function<bool()>& done, milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (done()) return true;
+    if (Clock::now() >= deadline) return false;
+    poll(nullptr, 0, 1);
+  }
 }
 
 bool PtyProcess::WaitFor(const std::function<bool()>& done, milliseconds timeout) {

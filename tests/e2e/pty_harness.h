@@ -79,6 +79,15 @@ class PtyProcess {
   void Resize(int rows, int columns);
   // Closes the terminal's master side: the terminal goes away.
   void CloseTerminal();
+  // Stops the terminal's output, as a terminal that takes nothing more
+  // (writes to it block), or lets it go again.
+  void StopOutput(bool stopped);
+  // How many bytes the program has read so far, from anything: a sign that
+  // it has taken in what was typed.
+  long long BytesRead() const;
+  // Waits, reading nothing, until the program has read `count` more bytes
+  // than `before`.
+  bool WaitForBytesRead(long long before, long long count, milliseconds timeout);
 
   // Reads output until `done()` holds (true) or `timeout` passes (false).
   bool WaitFor(const std::function<bool()>& done, milliseconds timeout);
@@ -107,6 +116,13 @@ class PtyProcess {
   std::string transcript_;
   std::string stderr_;
 };
+
+// The state letter of process `pid` ('S' sleeping, 'T' stopped, ...), or 0.
+char ProcessState(pid_t pid);
+
+// Waits, without reading anything, until `done()` holds (true) or
+// `timeout` passes (false).
+bool WaitQuietly(const std::function<bool()>& done, milliseconds timeout);
 
 // Runs `binary` with no terminal at all: standard input from /dev/null,
 // standard output and error into pipes.

@@ -11,14 +11,16 @@
 // processor time at a prompt.
 // CASE glyph_table: the glyphs' shapes that the screens rely on.
 // CASE whole_run: all 24 screens answered, the predicted report, the closing
-// pages, and the end page: the result, its actions, the report saved,
+// pages, and the end page: the result, why it came out, its actions, all
+// said in one announcement with the last key; the report saved,
 // printed and copied, the report page copied and saved as a picture; and
 // the README's picture of the page (written to VORLIX_WEB_PICTURE, else
 // web.png in the current directory).
 // CASE window_sizes: the screen's size at window sizes and zooms, with and
 // without the on-screen keys; full screen; tablets' layout.
 // CASE shared_result: pages opened with a share code (VORLIX makes them):
-// with a pattern, without one, and with one character changed.
+// with a pattern, without one, and with one character changed; each page
+// said in one announcement.
 // CASE touch_upright, touch_on_its_side: a phone's layout, and a whole run
 // by taps on the screen or on the on-screen keys.
 //
@@ -43,6 +45,9 @@ const kAnswers = '41 32 23 14 41 32 23 14 41 32 23 14 41 32 23 14 41 32 23 14 41
 // Answers that match no pattern.
 const kNoPatternRun = '43 23 14 42 23 34 42 31 43 13 13 13 23 34 41 21 31 23 21 41 12 12 34 23'.split(' ');
 const expected = JSON.parse(execFileSync(expectTool, kAnswers, { encoding: 'utf8' }));
+// The working behind a result, as the program's JSON report gives it.
+const whyOf = (answers) =>
+  JSON.parse(execFileSync(vorlixTool, ['--answers', answers.join(' '), '--json'], { encoding: 'utf8' })).why;
 
 // The colours the checks look for, from the standard text palette.
 const kGreen = 0x00aa00, kBlue = 0x0000aa, kLightGreen = 0x55ff55, kLightRed = 0xff5555,
@@ -429,12 +434,11 @@ async function wholeRun() {
     await press(page, 'C');
     await waitForText(page, 5, 7, expected.pageTwo);
     await waitForText(page, 22, 1, expected.continuePrompt);
+    heard = (await narration(page)).length;
     await press(page, 'c');
 
     await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
-    await checkEndPage(page, expected, { focus: 'again' });
-    const end = await narration(page);
-    assert.ok(end.at(-1).startsWith(expected.reportTitle), `the end is said too: ${end.at(-1)}`);
+    await checkEndPage(page, expected, { focus: 'again', why: whyOf(kAnswers), heard });
     // The report text as saved, printed and copied; the screen kept is the
     // report page as first drawn, before the keys echoed at its prompt.
     await press(page, 's');
@@ -467,13 +471,43 @@ async function wholeRun() {
 // real buttons with those names, each laid over the line that names it.
 const kActions = ['Start again', 'Save the report', 'Print', 'Copy the link to this result',
   'Copy the screen as text', 'Save that screen as a picture'];
-async function checkEndPage(page, want, { focus, shared = false }) {
+// With `why` (the JSON report's), the working shown and said too: each
+// factor's band beside its bar, the deciding or nearest rule, the first
+// nearby result; and with `heard` (the live region's changes before the
+// last key), the page said in one announcement: the result, the factors
+// with their names and levels, the why and the actions.
+async function checkEndPage(page, want, { focus, shared = false, why, heard }) {
   const rows = await screenRows(page);
   const text = rows.join('\n');
-  assert.ok(text.includes(want.reportTitle || 'No pattern matched these answers'), `the result on the end page:\n${text}`);
+  const title = want.reportTitle || 'No pattern matched these answers';
+  assert.ok(text.includes(title), `the result on the end page:\n${text}`);
   assert.equal(text.includes('shared result'), shared, 'whether it says it is a shared result');
-  const levels = rows.map((r) => r.match(/^ {6}([DISC])  \w+ +level (\d)/)).filter(Boolean).map((m) => m[1] + m[2]);
-  assert.deepEqual(levels, want.levels.map((l, i) => 'DISC'[i] + l), 'the four factors and their levels');
+  const levels = rows.map((r) => r.match(/^ {6}([DISC])  \w+ +\S{6}  \1: difference -?\d+, level (\d) /))
+    .filter(Boolean).map((m) => m[1] + m[2]);
+  assert.deepEqual(levels, want.levels.map((l, i) => 'DISC'[i] + l), `the four factors and their levels:\n${text}`);
+  if (why) {
+    const bands = why.bands.map((b) => b.text);
+    bands.forEach((b, i) => assert.ok(rows[6 + i].endsWith(`  ${b}`), `"${b}" on row ${7 + i}:\n${text}`));
+    const flat = rows.slice(11, 15).map((r) => r.trim()).join(' ');
+    const rule = why.rule ? `rule ${why.rule}: ${why.condition}` : `rule ${why.nearest} (`;
+    assert.ok(flat.includes(rule), `"${rule}" under the factors:\n${text}`);
+    if (!why.rule) assert.ok(flat.startsWith('No rule holds.') && flat.includes(`fails on: ${why.failing}`), flat);
+    const near = why.nearby[0];
+    if (near) assert.ok(flat.includes(`screen ${near.screen}, ${near.answer} instead of `), `the first nearby result:\n${flat}`);
+    if (heard !== undefined) {
+      const said = (await narration(page)).slice(heard);
+      assert.equal(said.length, 1, `one announcement for the key: ${JSON.stringify(said)}`);
+      const words = said[0].replace(/\s+/g, ' ');
+      assert.ok(words.startsWith(`vorlix: ${shared ? 'a shared' : 'your'} result. ${title}`), words);
+      for (const [i, f] of want.factors.entries()) {
+        assert.ok(words.includes(`${f.name} (${f.name[0]}), level ${f.level} of 6: ${bands[i]}`), `${f.name} in ${words}`);
+      }
+      for (const part of [rule, 'Actions: A, Start again; S, Save the report', 'Press a letter']) {
+        assert.ok(words.includes(part), `"${part}" in ${words}`);
+      }
+      if (near) assert.ok(words.includes(`screen ${near.screen}, ${near.answer} instead of `), words);
+    }
+  }
   const buttons = await page.evaluate(() => [...document.querySelectorAll('#end button')]
     .filter((b) => !b.hidden).map((b) => {
       const r = b.getBoundingClientRect();
@@ -614,7 +648,7 @@ async function touchRun(viewport, answers, byKeys) {
     await waitForText(page, 22, 1, want.continuePrompt);
     await tapCell(page, 12, 40);
     await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
-    await checkEndPage(page, want, {});
+    await checkEndPage(page, want, { why: whyOf(answers) });
     // The screen kept: the report page, or for no pattern the last screen
     // of the questionnaire with its prompt.
     if (byKeys) {
@@ -685,7 +719,9 @@ async function windowSizes() {
     await page.setViewport({ width: 1366, height: 768 });
     await page.locator('#full-screen').click();
     await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: kWait, polling: 20 });
-    assert.equal(await page.evaluate(() => document.getElementById('full-screen').textContent), 'Leave full screen');
+    // The label follows the page's fullscreenchange, which may come a moment later.
+    await page.waitForFunction(() => document.getElementById('full-screen').textContent === 'Leave full screen',
+                               { timeout: kWait, polling: 20 });
     await waitForText(page, 7, 15, 'V O R L I X');
     await press(page, 'x');
     await waitForText(page, 6, 21, 'X', kPause);
@@ -716,9 +752,17 @@ async function sharedResult() {
       const page = await browser.open({ width: 1000, height: 600 }, code);
       await waitForText(page, 1, 35, expected.reportTitle);
       await waitForText(page, 23, 1, expected.continuePrompt);
+      // The report page in one announcement, which first says whose it is.
+      await page.waitForFunction(() => window.narrationLog.length > 0, { timeout: kWait, polling: 20 });
+      const report = await narration(page);
+      assert.equal(report.length, 1, JSON.stringify(report));
+      assert.ok(report[0].startsWith(`A shared result, opened from its link. ${expected.reportTitle}`), report[0]);
+      for (const f of expected.factors) {
+        assert.ok(report[0].includes(`${f.name} (${f.name[0]}), level ${f.level} of 6`), `${f.name} in ${report[0]}`);
+      }
       await press(page, 'c');
       await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
-      await checkEndPage(page, expected, { focus: 'again', shared: true });
+      await checkEndPage(page, expected, { focus: 'again', shared: true, why: whyOf(kAnswers), heard: 1 });
       await press(page, 'l');
       const link = await page.evaluate(() => vorlixPage.copied);
       assert.ok(link.includes(`: ${code}\n`), 'the bare code');
@@ -737,7 +781,7 @@ async function sharedResult() {
       const want = JSON.parse(execFileSync(expectTool, kNoPattern.split(' '), { encoding: 'utf8' }));
       const page = await browser.open({ width: 1000, height: 600 }, codeOf(kNoPattern));
       await page.waitForFunction(() => document.documentElement.dataset.run === 'finished', { timeout: kWait, polling: 20 });
-      await checkEndPage(page, want, { focus: 'again', shared: true });
+      await checkEndPage(page, want, { focus: 'again', shared: true, why: whyOf(kNoPatternRun), heard: 0 });
     };
     const refused = async () => {
       const code = codeOf(kAnswers.join(' '));
@@ -749,6 +793,9 @@ async function sharedResult() {
       assert.ok(!text.includes(expected.reportTitle));
       assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#end button')]
         .filter((b) => !b.hidden).map((b) => b.textContent)), ['Start again']);
+      const said = await narration(page);
+      assert.equal(said.length, 1, JSON.stringify(said));
+      assert.match(said[0], /^vorlix: a shared result\. The result code in this page's address cannot be read: the code .+ Check the link .+ Actions: A, Start again\. Press a letter/, said[0]);
     };
     await Promise.all([withPattern(), withoutPattern(), refused()]);
   } finally {

@@ -1,0 +1,109 @@
+#include "app/team_view.h"
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/print.h"
+#include "console/spoken.h"
+#include "report/team_report.h"
+#include "screens/closing.h"
+
+namespace vorlix {
+
+namespace {
+
+// Codes the console's writing acts on rather than shows.
+bool ControlCode(std::uint8_t code) {
+  return code == 7 || (code >= 9 && code <= 13) || (code >= 28 && code <= 31);
+}
+
+// The length of the UTF-8 sequence that `lead` begins (1 for a stray byte,
+// which the report never holds: it escapes them).
+std::size_t SequenceSize(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+char32_t Decode(std::string_view bytes) {
+  const auto b = [&](std::size_t n) { return static_cast<unsigned char>(bytes[n]) & 0x3Fu; };
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  switch (bytes.size()) {
+    case 2:
+      return ((lead & 0x1Fu) << 6) | b(1);
+    case 3:
+      return ((lead & 0x0Fu) << 12) | (b(1) << 6) | b(2);
+    case 4:
+      return ((lead & 0x07u) << 18) | (b(1) << 12) | (b(2) << 6) | b(3);
+    default:
+      return lead;
+  }
+}
+
+}  // namespace
+
+std::string SpokenTeamPage(const std::vector<std::string>& lines) {
+  std::vector<std::string> words;
+  for (const std::string& line : lines) {
+    // The bars and the title's underline are drawing, not words.
+    std::string kept;
+    for (const char c : line) {
+      if (c != '#' && c != '=') kept += c;
+    }
+    words.push_back(std::move(kept));
+  }
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  return SpokenLines(views);
+}
+
+std::vector<std::vector<std::string>> TeamPages(std::string_view report) {
+  std::vector<std::vector<std::string>> pages(1);
+  while (!report.empty()) {
+    const std::size_t end = report.find('\n');
+    const std::string_view line = report.substr(0, end);
+    report = end == std::string_view::npos ? std::string_view() : report.substr(end + 1);
+    if (pages.back().size() == kTeamPageLines) pages.emplace_back();
+    pages.back().emplace_back(line);
+  }
+  return pages;
+}
+
+std::string ScreenCodes(std::string_view line) {
+  std::string codes;
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t size =
+        std::min(SequenceSize(static_cast<unsigned char>(line[at])), line.size() - at);
+    const std::string_view bytes = line.substr(at, size);
+    at += size;
+    const std::optional<std::uint8_t> code = cp437::FromCodePoint(Decode(bytes));
+    if (code && !ControlCode(*code)) {
+      codes += static_cast<char>(*code);
+    } else {
+      codes.append(DisplayColumns(bytes), '?');
+    }
+  }
+  return codes;
+}
+
+void ShowTeamReport(ConsoleBackend& backend, ProfileState& state, std::string_view report) {
+  Console console(backend);
+  PrepareSharedState(state);
+  const ColourSet& colours = state.colours;
+  const std::vector<std::vector<std::string>> pages = TeamPages(report);
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    console.SetColour(colours.brightWhite, colours.lightBlue, colours.lightGreen);
+    console.ClearScreen();
+    for (std::size_t l = 0; l < pages[p].size(); ++l) {
+      PrintLine(console, static_cast<float>(l + 1), 1, ScreenCodes(pages[p][l]));
+    }
+    const std::string where =
+        "page " + std::to_string(p + 1) + " of " + std::to_string(pages.size());
+    console.SetCursor(kTeamPromptRow, static_cast<float>(81 - where.size()));
+    console.WriteText(where);
+    console.Announce("Team report, " + where);
+    console.Announce(SpokenTeamPage(pages[p]));
+    PromptContinue(console, state, kTeamPromptRow);
+  }
+}
+
+}  // namespace vorlix
