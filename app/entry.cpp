@@ -1,9 +1,9 @@
 #include "app/entry.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -20,15 +20,15 @@ namespace {
 constexpr int kUsageStatus = 2;
 constexpr int kFailureStatus = 1;
 
-int Fail(std::ostream& err, const std::string& message, int status) {
-  err << "vorlix: " << message << '\n';
+int Fail(TextOut& err, const std::string& message, int status) {
+  err.Write("vorlix: " + message + '\n');
   return status;
 }
 
 // --report FILE: the report replaces FILE, or goes to standard output for "-".
 class CommandLineKeeper : public ReportKeeper {
  public:
-  CommandLineKeeper(std::string path, std::ostream& out) : path_(std::move(path)), out_(out) {}
+  CommandLineKeeper(std::string path, TextOut& out) : path_(std::move(path)), out_(out) {}
 
   std::string Keep(std::string_view report) override {
     if (path_ != "-") {
@@ -36,8 +36,7 @@ class CommandLineKeeper : public ReportKeeper {
       written_ = problem.empty();
       return problem;
     }
-    out_ << report << std::flush;
-    return out_ ? "" : "cannot write the report to standard output";
+    return out_.Write(report) ? "" : "cannot write the report to standard output";
   }
 
   // The line that says where the report went, once it is in a file.
@@ -47,7 +46,7 @@ class CommandLineKeeper : public ReportKeeper {
 
  private:
   const std::string path_;
-  std::ostream& out_;
+  TextOut& out_;
   bool written_ = false;
 };
 
@@ -56,52 +55,46 @@ class CommandLineKeeper : public ReportKeeper {
 // taking every byte of memory there is.
 constexpr std::size_t kLargestTeamFile = std::size_t{16} << 20;
 
-// All of `in` in `text`, or false once it holds more than the largest
-// team file.
-bool ReadAtMostLargest(std::istream& in, std::string& text) {
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kLargestTeamFile) return false;
-  }
-  return true;
-}
-
 // The whole of FILE ("-": standard input) in `text`, or the system's reason
-// why it cannot be read. A directory opens as a stream that reads nothing,
-// and would pass for an empty team: it is refused by name.
+// why it cannot be read. With C's stdio rather than C++ streams, whose mere
+// presence in the program would set them up at every start.
 std::string ReadWhole(const std::string& path, std::string& text) {
   const std::string tooLarge = "it holds more than 16 MB, far more than any team";
-  if (path == "-") {
-    if (!ReadAtMostLargest(std::cin, text)) return tooLarge;
-    return std::cin.bad() ? std::make_error_code(std::errc::io_error).message() : "";
-  }
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    return std::make_error_code(std::errc::is_a_directory).message();
-  }
-  // A regular file says its size: too large is known without reading it.
-  if (std::filesystem::is_regular_file(path, error) &&
-      std::filesystem::file_size(path, error) > kLargestTeamFile) {
-    return tooLarge;
+  if (path != "-") {
+    // A directory may open and read nothing, which would pass for a team of
+    // nobody; a regular file says its size, so too large is known unread.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::strerror(EISDIR);
+    if (std::filesystem::is_regular_file(path, error) &&
+        std::filesystem::file_size(path, error) > kLargestTeamFile) {
+      return tooLarge;
+    }
   }
   errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::error_code(errno != 0 ? errno : EIO, std::generic_category()).message();
-  if (!ReadAtMostLargest(file, text)) return tooLarge;
-  return file.bad() ? std::make_error_code(std::errc::io_error).message() : "";
+  std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::strerror(errno != 0 ? errno : EIO);
+  char buffer[4096];
+  std::size_t got;
+  bool large = false;
+  while (!large && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    text.append(buffer, got);
+    large = text.size() > kLargestTeamFile;
+  }
+  const int failed = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
+  if (file != stdin) std::fclose(file);
+  if (large) return tooLarge;
+  return failed != 0 ? std::strerror(failed) : "";
 }
 
 }  // namespace
 
-int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
-                   std::ostream& err) {
+int RunCommandLine(const CommandLine& line, const Host& host, TextOut& out, TextOut& err) {
   switch (line.action) {
     case CommandLine::Action::Help:
-      out << UsageText();
+      out.Write(UsageText());
       return 0;
     case CommandLine::Action::Version:
-      out << VersionLine() << '\n';
+      out.Write(VersionLine() + '\n');
       return 0;
     case CommandLine::Action::Error:
       return Fail(err, line.error, kUsageStatus);
@@ -158,9 +151,9 @@ int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
   }
 
   const FlowOutcome outcome = RunFlow(host, request, line.reportPath ? &keeper : nullptr);
-  if (!outcome.message.empty()) err << outcome.message << '\n';
+  if (!outcome.message.empty()) err.Write(outcome.message + '\n');
   // After a run on the screen, where the result went is no longer in view.
-  if (const std::string written = keeper.WrittenLine(); !written.empty()) err << written << '\n';
+  if (const std::string written = keeper.WrittenLine(); !written.empty()) err.Write(written + '\n');
   return outcome.status;
 }
 

@@ -166,10 +166,18 @@ struct Outcome {
   std::string out, err;
 };
 
+struct StringOut final : TextOut {
+  std::string text;
+  bool Write(std::string_view more) override {
+    text += more;
+    return true;
+  }
+};
+
 Outcome RunCommand(std::vector<std::string_view> args, const Host& host) {
-  std::ostringstream out, err;
+  StringOut out, err;
   const int status = RunCommandLine(ParseCommandLine(args), host, out, err);
-  return {status, out.str(), err.str()};
+  return {status, out.text, err.text};
 }
 
 TEST(RunTest, TheReportOfARunIsTheReportOfItsAnswers) {
