@@ -130,13 +130,15 @@ test: test-deps $(WEB_TESTED) $(OUT)/.configure-flags
 	cmake --build $(OUT) -j $(JOBS)
 	@cd $(OUT) && ctest --output-on-failure -j $(JOBS); status=$$?; $(WEB_LEFT_OUT) exit $$status
 
-# The benchmarks need the test packages, but not the page's.
-bench: $(OUT)/.configure-flags
+# The benchmarks need the test packages; the page's figures (left out with
+# WEB=OFF) need the page and its browser packages too.
+bench: $(OUT)/.configure-flags $(WEB_TESTED)
 	$(call need,$(BUILD_PACKAGES) $(TEST_PACKAGES))
 	cmake -S . -B $(OUT) $(CMAKE_FLAGS) -DVORLIX_BENCH=ON
 	@touch $(OUT)/.configured
 	cmake --build $(OUT) -j $(JOBS) --target vorlix_bench vorlix
 	$(OUT)/vorlix_bench
+	$(if $(filter OFF,$(WEB)),,cd tests/web && node page_bench.mjs $(WEB_PAGE))
 
 install: all
 	DESTDIR=$(DESTDIR) cmake --install $(OUT) --prefix $(PREFIX)

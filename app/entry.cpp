@@ -1,10 +1,11 @@
 #include "app/entry.h"
 
-#include <fstream>
-#include <iostream>
-#include <optional>
-#include <sstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "app/report_file.h"
@@ -18,8 +19,8 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 
-int Fail(std::ostream& err, const std::string& message, int status) {
-  err << "vorlix: " << message << '\n';
+int Fail(TextOut& err, const std::string& message, int status) {
+  err.Write("vorlix: " + message + '\n');
   return status;
 }
 
@@ -27,7 +28,7 @@ int Fail(std::ostream& err, const std::string& message, int status) {
 // or in place for a link, a device or a FIFO), or to standard output for "-".
 class CommandLineKeeper : public ReportKeeper {
  public:
-  CommandLineKeeper(std::string path, std::ostream& out) : path_(std::move(path)), out_(out) {}
+  CommandLineKeeper(std::string path, TextOut& out) : path_(std::move(path)), out_(out) {}
 
   std::string Keep(std::string_view report) override {
     if (path_ != "-") {
@@ -35,8 +36,7 @@ class CommandLineKeeper : public ReportKeeper {
       written_ = problem.empty();
       return problem;
     }
-    out_ << report << std::flush;
-    return out_ ? "" : "cannot write the report to standard output";
+    return out_.Write(report) ? "" : "cannot write the report to standard output";
   }
 
   // The line that says where the report went, once it is in a file.
@@ -46,33 +46,55 @@ class CommandLineKeeper : public ReportKeeper {
 
  private:
   const std::string path_;
-  std::ostream& out_;
+  TextOut& out_;
   bool written_ = false;
 };
 
-// The whole of FILE ("-": standard input), or nothing if it cannot be read.
-std::optional<std::string> ReadWhole(const std::string& path) {
-  std::ostringstream text;
-  if (path == "-") {
-    text << std::cin.rdbuf();
-    return std::cin.bad() ? std::nullopt : std::optional(text.str());
+// The most a team file may hold: a person takes one short line, so this is
+// far more than any team, and reading /dev/zero stops here instead of
+// taking every byte of memory there is.
+constexpr std::size_t kLargestTeamFile = std::size_t{16} << 20;
+
+// The whole of FILE ("-": standard input) in `text`, or the system's reason
+// why it cannot be read. With C's stdio rather than C++ streams, whose mere
+// presence in the program would set them up at every start.
+std::string ReadWhole(const std::string& path, std::string& text) {
+  const std::string tooLarge = "it holds more than 16 MB, far more than any team";
+  if (path != "-") {
+    // A directory may open and read nothing, which would pass for a team of
+    // nobody; a regular file says its size, so too large is known unread.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::strerror(EISDIR);
+    if (std::filesystem::is_regular_file(path, error) &&
+        std::filesystem::file_size(path, error) > kLargestTeamFile) {
+      return tooLarge;
+    }
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  text << file.rdbuf();
-  return file.bad() ? std::nullopt : std::optional(text.str());
+  errno = 0;
+  std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::strerror(errno != 0 ? errno : EIO);
+  char buffer[4096];
+  std::size_t got;
+  bool large = false;
+  while (!large && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    text.append(buffer, got);
+    large = text.size() > kLargestTeamFile;
+  }
+  const int failed = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
+  if (file != stdin) std::fclose(file);
+  if (large) return tooLarge;
+  return failed != 0 ? std::strerror(failed) : "";
 }
 
 }  // namespace
 
-int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
-                   std::ostream& err) {
+int RunCommandLine(const CommandLine& line, const Host& host, TextOut& out, TextOut& err) {
   switch (line.action) {
     case CommandLine::Action::Help:
-      out << UsageText();
+      out.Write(UsageText());
       return 0;
     case CommandLine::Action::Version:
-      out << VersionLine() << '\n';
+      out.Write(VersionLine() + '\n');
       return 0;
     case CommandLine::Action::Error:
       return Fail(err, line.error, kUsageStatus);
@@ -107,11 +129,12 @@ int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
   CommandLineKeeper keeper(line.reportPath.value_or("-"), out);
 
   if (line.action == CommandLine::Action::Team) {
-    const std::optional<std::string> text = ReadWhole(line.teamPath);
-    if (!text) {
-      return Fail(err, "--team: cannot read " + QuotedForMessage(line.teamPath), kFailureStatus);
+    std::string text;
+    if (const std::string reason = ReadWhole(line.teamPath, text); !reason.empty()) {
+      return Fail(err, "--team: cannot read " + QuotedForMessage(line.teamPath) + ": " + reason,
+                  kFailureStatus);
     }
-    const TeamOutcome team = TeamReportFor(*text, line.json);
+    const TeamOutcome team = TeamReportFor(text, line.json);
     if (!team.error.empty()) {
       return Fail(err, "--team " + QuotedForMessage(line.teamPath) + ": " + team.error,
                   kUsageStatus);
@@ -128,9 +151,9 @@ int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out,
   }
 
   const FlowOutcome outcome = RunFlow(host, request, line.reportPath ? &keeper : nullptr);
-  if (!outcome.message.empty()) err << outcome.message << '\n';
+  if (!outcome.message.empty()) err.Write(outcome.message + '\n');
   // After a run on the screen, where the result went is no longer in view.
-  if (const std::string written = keeper.WrittenLine(); !written.empty()) err << written << '\n';
+  if (const std::string written = keeper.WrittenLine(); !written.empty()) err.Write(written + '\n');
   return outcome.status;
 }
 

@@ -1,13 +1,22 @@
 // The body of the terminal program's main: does what the command line asks,
-// on the streams given.
+// with its texts on the outputs given.
 #pragma once
 
-#include <ostream>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/flow.h"
 
 namespace vorlix {
+
+// Where the command line's texts go (standard output, standard error). Not
+// a stream: a run that prints nothing then sets up no stream machinery.
+class TextOut {
+ public:
+  virtual ~TextOut() = default;
+  // Writes all of `text`; false when it could not.
+  virtual bool Write(std::string_view text) = 0;
+};
 
 // Help and version go to `out`, status 0; a wrong command line, answer
 // list, share code or team line gets one line on `err`, status 2; a report
@@ -19,6 +28,6 @@ namespace vorlix {
 // run ended by a signal or a lost terminal never comes back here), and its
 // message, if any, goes to `err`; so does, after the run, the line that
 // says which file the report went to. Returns the exit status.
-int RunCommandLine(const CommandLine& line, const Host& host, std::ostream& out, std::ostream& err);
+int RunCommandLine(const CommandLine& line, const Host& host, TextOut& out, TextOut& err);
 
 }  // namespace vorlix

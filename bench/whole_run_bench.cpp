@@ -161,28 +161,6 @@ e2e::PtyOptions OptionsFor(ColourMode mode) {
   return options;
 }
 
-// Whether the terminal shows all of the first frame: every cell's glyph
-// and background (the renderer may write the cells in any order).
-bool TitleFrameComplete(e2e::PtySession& run, const Frame& frame, ColourMode mode) {
-  const e2e::VtermScreen& screen = run.screen();
-  for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      const Cell& cell = frame.at(row, column);
-      const char32_t shown = screen.CharAt(row, column);
-      if (e2e::Utf8(shown == 0 ? U' ' : shown) != Cp437Glyph(cell.ch, true)) return false;
-      const e2e::TermColour bg = screen.Background(row, column);
-      const e2e::ExpectedColour& want = e2e::kExpectedColours[cell.bg];
-      const bool same =
-          mode == ColourMode::Ansi16 ? bg.index == want.ansi
-          : mode == ColourMode::Xterm256
-              ? bg.index == want.xterm
-              : (std::uint32_t{bg.red} << 16 | std::uint32_t{bg.green} << 8 | bg.blue) == want.rgb;
-      if (bg.isDefault || !same) return false;
-    }
-  }
-  return true;
-}
-
 void BM_FirstFrame(benchmark::State& state) {
   const ColourMode mode = kModes[state.range(0)];
   const Frame title = TitleFrame();
@@ -194,7 +172,7 @@ void BM_FirstFrame(benchmark::State& state) {
       state.SkipWithError("could not start the program in a pseudo-terminal");
       break;
     }
-    if (!run.WaitFor([&] { return TitleFrameComplete(run, title, mode); }, 5s)) {
+    if (!run.WaitFor([&] { return TitleFrameComplete(run.screen(), title, mode); }, 5s)) {
       state.SkipWithError("the title page did not appear within 5 s");
       break;
     }
@@ -275,11 +253,19 @@ void BM_WholeRunReal(benchmark::State& state) {
     if (status != e2e::ExitStatus{0, 0}) return fail("waiting for the exit with status 0");
     if (peakKb < 0) return fail("reading the memory peak");
 
+    // Beside it, the least any C++ program holds (bench/peers/empty_main.cpp).
+    e2e::PtySession empty(OptionsFor(ColourMode::Ansi16), VORLIX_EMPTY);
+    if (!empty.WaitFor([&] { return empty.Shows(1, 1, "ready"); }, kStepWait)) {
+      return fail("waiting for the empty program");
+    }
+    const long floorKb = StatusKb(empty.process().pid(), "VmHWM:");
+
     state.counters["idle_cpu_percent"] = idlePercent;
     state.counters["peak_kB"] = static_cast<double>(peakKb);
-    state.SetLabel("16 colours: peak " + std::to_string(peakKb) + " kB; " +
-                   std::to_string(cpuAfter - cpuBefore) + " ns of CPU in " +
-                   Fixed(idled.count() / 1e9, 2) + " s at the title prompt, " +
+    state.counters["floor_peak_kB"] = static_cast<double>(floorKb);
+    state.SetLabel("16 colours: peak " + std::to_string(peakKb) + " kB (an empty C++ program " +
+                   std::to_string(floorKb) + " kB); " + std::to_string(cpuAfter - cpuBefore) +
+                   " ns of CPU in " + Fixed(idled.count() / 1e9, 2) + " s at the title prompt, " +
                    Fixed(idlePercent, 4) + " % of a core (" + std::to_string(cpuBefore) +
                    " ns to reach it)");
   }

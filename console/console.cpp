@@ -197,10 +197,21 @@ std::string Console::NumberText(float value) {
   const float magnitude = std::fabs(value);
   char digits[32];
   if (magnitude == std::floor(magnitude) && magnitude < 1e7f) {
-    std::snprintf(digits, sizeof digits, "%.0f", static_cast<double>(magnitude));
-  } else {
-    std::snprintf(digits, sizeof digits, "%.7G", static_cast<double>(magnitude));
+    // Whole values are the common case (the screen counter); their digits
+    // need no floating-point formatting, whose code is a tenth of the
+    // program's memory once touched.
+    auto whole = static_cast<long>(magnitude);
+    char* start = digits + sizeof digits;
+    *--start = '\0';
+    do {
+      *--start = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    } while (whole != 0);
+    text += start;
+    text += ' ';
+    return text;
   }
+  std::snprintf(digits, sizeof digits, "%.7G", static_cast<double>(magnitude));
   std::string_view d = digits;
   if (d.size() > 1 && d[0] == '0' && d[1] == '.') d.remove_prefix(1);
   text += d;

@@ -6,7 +6,7 @@ if(VORLIX_DPKG_SHLIBDEPS)
 else()
   message(WARNING "dpkg-shlibdeps (Debian package dpkg-dev) not found: "
                   "the package's dependencies are a fixed list")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libtinfo6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1")
 endif()
 # Debian keeps the descriptions of kitty, alacritty and the direct-colour
 # terminals in ncurses-term; without them those get the simple colour rules.

@@ -1,14 +1,12 @@
 #include "terminal/terminal_detect.h"
 
-#include <langinfo.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cctype>
-#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "terminal/locale_name.h"
+#include "terminal/terminfo_entry.h"
 
 namespace vorlix {
 
@@ -42,59 +40,41 @@ bool CodesetIsUtf8(const char* codeset) {
   std::string squeezed;
   for (const char* p = codeset; *p; ++p) {
     if (*p == '-' || *p == '_') continue;
-    squeezed += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    // ASCII only: the C library's case tables would be touched for nothing.
+    squeezed += *p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : *p;
   }
   return squeezed == "utf8";
 }
 
 RenderOptions RenderOptionsFromEnvironment() {
-  bool utf8 = false;
-  // Only to learn the encoding: the program itself keeps the "C" locale.
-  if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    utf8 = CodesetIsUtf8(nl_langinfo(CODESET));
-    std::setlocale(LC_CTYPE, "C");
-  }
+  // The encoding from the locale's name; the program itself keeps "C".
+  const bool utf8 = EnvironmentLocaleIsUtf8();
   const char* term = std::getenv("TERM");
   return DetectRenderOptions(term, std::getenv("COLORTERM"), utf8, ReadTerminfo(term));
 }
 
-}  // namespace vorlix
-
-// Last, and alone: term.h defines macros named after every capability
-// ("columns", "lines", ...) that would clash with the code above.
-#include <term.h>
-
-namespace vorlix {
-
 std::optional<TerminfoFacts> ReadTerminfo(const char* term) {
   if (term == nullptr || *term == '\0') return std::nullopt;
-  int error = 0;
-  // With an error pointer setupterm reports instead of printing and exiting.
-  if (setupterm(term, STDOUT_FILENO, &error) != 0) return std::nullopt;  // ERR
+  const std::optional<TerminfoEntry> entry = TerminfoEntry::Find(term);
+  if (!entry) return std::nullopt;
   TerminfoFacts facts;
-  facts.colours = std::max(0, tigetnum("colors"));
-  facts.rgb = tigetflag("RGB") > 0 || tigetflag("Tc") > 0;
-  facts.bce = tigetflag("bce") > 0;
-  // tigetstr gives null or (char*)-1 for a string the description lacks.
-  auto string = [](const char* name) -> const char* {
-    const char* value = tigetstr(name);
-    return value == nullptr || value == reinterpret_cast<const char*>(-1) ? nullptr : value;
-  };
+  facts.colours = std::max(0, entry->Number("colors"));
+  facts.rgb = entry->Flag("RGB") || entry->Flag("Tc");
+  facts.bce = entry->Flag("bce");
   // Whether `cap`, given the parameters, gives exactly `want`.
   auto gives = [](const char* cap, std::string_view want, long a, long b = 0) {
     if (cap == nullptr) return false;
-    const char* got = tiparm(cap, a, b);
-    return got != nullptr && want == got;
+    const std::optional<std::string> got = ExpandCapability(cap, {a, b});
+    return got && *got == want;
   };
-  const char* rep = string("rep");
+  const char* rep = entry->String("rep");
   facts.repeat = gives(rep, "A\x1b[4b", 'A', 5) && gives(rep, "q\x1b[11b", 'q', 12);
-  const char* csr = string("csr");
+  const char* csr = entry->String("csr");
   facts.scrollRegion = gives(csr, "\x1b[3;24r", 2, 23) && gives(csr, "\x1b[1;10r", 0, 9);
-  const char* indn = string("indn");
+  const char* indn = entry->String("indn");
   facts.scrollUp = gives(indn, "\x1b[3S", 3) && gives(indn, "\x1b[12S", 12);
-  const char* ind = string("ind");
+  const char* ind = entry->String("ind");
   facts.lineFeedScrolls = ind != nullptr && std::string_view(ind) == "\n";
-  del_curterm(cur_term);
   return facts;
 }
 

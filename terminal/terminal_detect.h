@@ -21,9 +21,8 @@ struct TerminfoFacts {
   bool lineFeedScrolls = false;  // "ind" is a line feed
 };
 
-// The description of `term` in the terminfo database, read with libtinfo,
-// which prints nothing and never exits here; none when the database does
-// not know the terminal (or there is no database).
+// The description of `term` in the terminfo database (TerminfoEntry); none
+// when the database does not know the terminal (or there is no database).
 std::optional<TerminfoFacts> ReadTerminfo(const char* term);
 
 // What the terminal can show. Colours: 24-bit when COLORTERM is "truecolor"
