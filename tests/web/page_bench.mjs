@@ -8,12 +8,12 @@
 // "Drawn" is the moment the page's hidden text copy shows the title, which
 // the page sets right after it has put the pixels on the canvas; the naive
 // page keeps such a copy too, so that one observer times both.
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { chromiumPath } from './chromium.mjs';
 
 const [pagePath] = process.argv.slice(2);
 if (!pagePath) {
@@ -23,16 +23,6 @@ if (!pagePath) {
 const kRounds = Number(process.env.ROUNDS ?? 15);
 const kMoves = 20;
 const kTitle = 'V O R L I X';
-
-function chromiumPath() {
-  if (process.env.VORLIX_CHROMIUM) return process.env.VORLIX_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {}
-  }
-  throw new Error('no chromium on the PATH (set VORLIX_CHROMIUM)');
-}
 
 // Runs in each page before its own scripts: the time the text copy first
 // shows the title, and for each key the time from its event to the next

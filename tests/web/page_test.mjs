@@ -32,6 +32,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { chromiumPath } from './chromium.mjs';
 import { decodePng } from './png.mjs';
 
 const [testCase, pagePath, glyphTablePath, expectTool, vorlixTool] = process.argv.slice(2);
@@ -54,16 +55,6 @@ const kGreen = 0x00aa00, kBlue = 0x0000aa, kLightGreen = 0x55ff55, kLightRed = 0
   kWhite = 0xffffff, kBlack = 0x000000;
 const kWait = 5000;   // for anything but the two 5-second pauses
 const kPause = 10000;
-
-function chromiumPath() {
-  if (process.env.VORLIX_CHROMIUM) return process.env.VORLIX_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {}
-  }
-  throw new Error('no chromium on the PATH (set VORLIX_CHROMIUM)');
-}
 
 // Processor time (user and system, in 1/100 s) of the processes of the
 // browser that uses `profile`, from /proc: all of them, and the renderers

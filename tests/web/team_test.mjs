@@ -20,6 +20,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { chromiumPath } from './chromium.mjs';
 
 const [pagePath, vorlix] = process.argv.slice(2);
 if (!vorlix) {
@@ -47,16 +48,6 @@ const kBadLine = 'Ana Ruiz: 12 34 56';
 function team(lines) {
   const run = spawnSync(vorlix, ['--team', '-'], { input: lines, encoding: 'utf8' });
   return { status: run.status, report: run.stdout, error: run.stderr.trim() };
-}
-
-function chromiumPath() {
-  if (process.env.VORLIX_CHROMIUM) return process.env.VORLIX_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {}
-  }
-  throw new Error('no chromium on the PATH (set VORLIX_CHROMIUM)');
 }
 
 const screenRows = (page) =>
