@@ -90,12 +90,14 @@ std::string ReadWhole(const std::string& path, std::string& text) {
 
 int RunCommandLine(const CommandLine& line, const Host& host, TextOut& out, TextOut& err) {
   switch (line.action) {
+    // A full disk or a closed standard output is a failure, as for a report.
     case CommandLine::Action::Help:
-      out.Write(UsageText());
-      return 0;
+      return out.Write(UsageText()) ? 0
+                                    : Fail(err, "cannot write to standard output", kFailureStatus);
     case CommandLine::Action::Version:
-      out.Write(VersionLine() + '\n');
-      return 0;
+      return out.Write(VersionLine() + '\n')
+                 ? 0
+                 : Fail(err, "cannot write to standard output", kFailureStatus);
     case CommandLine::Action::Error:
       return Fail(err, line.error, kUsageStatus);
     case CommandLine::Action::Run:

@@ -166,16 +166,20 @@ struct Outcome {
   std::string out, err;
 };
 
+// Keeps what is written, or, `full`, takes nothing (a full disk, a closed
+// standard output).
 struct StringOut final : TextOut {
   std::string text;
+  bool full = false;
   bool Write(std::string_view more) override {
-    text += more;
-    return true;
+    if (!full) text += more;
+    return !full;
   }
 };
 
-Outcome RunCommand(std::vector<std::string_view> args, const Host& host) {
+Outcome RunCommand(std::vector<std::string_view> args, const Host& host, bool outFull = false) {
   StringOut out, err;
+  out.full = outFull;
   const int status = RunCommandLine(ParseCommandLine(args), host, out, err);
   return {status, out.text, err.text};
 }
@@ -301,6 +305,12 @@ TEST(RunTest, HelpVersionAndAWrongCommandLineNeverStartTheRun) {
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, c.err);
+  }
+  // Help or version that cannot be written is a failure, not a success.
+  for (const std::string_view arg : {"--help", "--version"}) {
+    const Outcome outcome = RunCommand({arg}, never, /*outFull=*/true);
+    EXPECT_EQ(outcome.status, 1) << arg;
+    EXPECT_EQ(outcome.err, "vorlix: cannot write to standard output\n") << arg;
   }
 }
 
