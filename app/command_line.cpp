@@ -58,9 +58,10 @@ Options:
 An option's value may follow it after "=": --report=FILE, --answers=LIST,
 --team=FILE.
 
-Exit status: 0 done; 1 cannot start, or FILE cannot be written or read; 2 a
-wrong argument, LIST, code or team line; 128 + n ended by signal n (130 after
-Ctrl+C, 129 when the terminal went away).
+Exit status: 0 done; 1 cannot start, FILE cannot be written or read, or
+standard output cannot be written; 2 a wrong argument, LIST, code or team
+line; 128 + n ended by signal n (130 after Ctrl+C, 129 when the terminal went
+away).
 
 The manual: man vorlix once installed; in the source tree, man docs/vorlix.1
 and README.md.
