@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/pc_keys.h"
 #include "console/print.h"
 #include "console/spoken.h"
 #include "report/team_report.h"
@@ -38,6 +39,20 @@ char32_t Decode(std::string_view bytes) {
     default:
       return lead;
   }
+}
+
+// The continue prompt, which also takes Escape: false for Escape.
+bool PromptOrLeave(Console& console, ProfileState& state) {
+  do {
+    console.SetCursor(kTeamPromptRow, 1);
+    console.WriteText(kContinuePrompt);
+    console.Announce(SpokenPrompt(kContinuePrompt));
+    const std::string key = console.WaitKey();
+    if (key == std::string(1, kEscapeKey)) return false;
+    state.lastKey = key;
+    console.WriteLine(key);
+  } while (state.lastKey != "C" && state.lastKey != "c");
+  return true;
 }
 
 }  // namespace
@@ -85,7 +100,7 @@ std::string ScreenCodes(std::string_view line) {
   return codes;
 }
 
-void ShowTeamReport(ConsoleBackend& backend, ProfileState& state, std::string_view report) {
+bool ShowTeamReport(ConsoleBackend& backend, ProfileState& state, std::string_view report) {
   Console console(backend);
   PrepareSharedState(state);
   const ColourSet& colours = state.colours;
@@ -102,8 +117,9 @@ void ShowTeamReport(ConsoleBackend& backend, ProfileState& state, std::string_vi
     console.WriteText(where);
     console.Announce("Team report, " + where);
     console.Announce(SpokenTeamPage(pages[p]));
-    PromptContinue(console, state, kTeamPromptRow);
+    if (!PromptOrLeave(console, state)) return false;
   }
+  return true;
 }
 
 }  // namespace vorlix
