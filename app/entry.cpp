@@ -1,8 +1,11 @@
 #include "app/entry.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <optional>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "app/report_file.h"
@@ -47,32 +50,54 @@ class CommandLineKeeper : public ReportKeeper {
   bool written_ = false;
 };
 
-// The whole of FILE ("-": standard input), or nothing if it cannot be read.
-// With C's stdio rather than C++ streams, whose mere presence in the
-// program would set them up at every start.
-std::optional<std::string> ReadWhole(const std::string& path) {
+// The most a team file may hold: a person takes one short line, so this is
+// far more than any team, and reading /dev/zero stops here instead of
+// taking every byte of memory there is.
+constexpr std::size_t kLargestTeamFile = std::size_t{16} << 20;
+
+// The whole of FILE ("-": standard input) in `text`, or the system's reason
+// why it cannot be read. With C's stdio rather than C++ streams, whose mere
+// presence in the program would set them up at every start.
+std::string ReadWhole(const std::string& path, std::string& text) {
+  const std::string tooLarge = "it holds more than 16 MB, far more than any team";
+  if (path != "-") {
+    // A directory may open and read nothing, which would pass for a team of
+    // nobody; a regular file says its size, so too large is known unread.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::strerror(EISDIR);
+    if (std::filesystem::is_regular_file(path, error) &&
+        std::filesystem::file_size(path, error) > kLargestTeamFile) {
+      return tooLarge;
+    }
+  }
+  errno = 0;
   std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::string text;
+  if (file == nullptr) return std::strerror(errno != 0 ? errno : EIO);
   char buffer[4096];
   std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
+  bool large = false;
+  while (!large && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    text.append(buffer, got);
+    large = text.size() > kLargestTeamFile;
+  }
+  const int failed = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
   if (file != stdin) std::fclose(file);
-  if (failed) return std::nullopt;
-  return text;
+  if (large) return tooLarge;
+  return failed != 0 ? std::strerror(failed) : "";
 }
 
 }  // namespace
 
 int RunCommandLine(const CommandLine& line, const Host& host, TextOut& out, TextOut& err) {
   switch (line.action) {
+    // A full disk or a closed standard output is a failure, as for a report.
     case CommandLine::Action::Help:
-      out.Write(UsageText());
-      return 0;
+      return out.Write(UsageText()) ? 0
+                                    : Fail(err, "cannot write to standard output", kFailureStatus);
     case CommandLine::Action::Version:
-      out.Write(VersionLine() + '\n');
-      return 0;
+      return out.Write(VersionLine() + '\n')
+                 ? 0
+                 : Fail(err, "cannot write to standard output", kFailureStatus);
     case CommandLine::Action::Error:
       return Fail(err, line.error, kUsageStatus);
     case CommandLine::Action::Run:
@@ -106,11 +131,12 @@ int RunCommandLine(const CommandLine& line, const Host& host, TextOut& out, Text
   CommandLineKeeper keeper(line.reportPath.value_or("-"), out);
 
   if (line.action == CommandLine::Action::Team) {
-    const std::optional<std::string> text = ReadWhole(line.teamPath);
-    if (!text) {
-      return Fail(err, "--team: cannot read " + QuotedForMessage(line.teamPath), kFailureStatus);
+    std::string text;
+    if (const std::string reason = ReadWhole(line.teamPath, text); !reason.empty()) {
+      return Fail(err, "--team: cannot read " + QuotedForMessage(line.teamPath) + ": " + reason,
+                  kFailureStatus);
     }
-    const TeamOutcome team = TeamReportFor(*text, line.json);
+    const TeamOutcome team = TeamReportFor(text, line.json);
     if (!team.error.empty()) {
       return Fail(err, "--team " + QuotedForMessage(line.teamPath) + ": " + team.error,
                   kUsageStatus);

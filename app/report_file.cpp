@@ -91,7 +91,12 @@ class TemporaryFile {
   explicit TemporaryFile(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    name_ = path.substr(0, start) + "." + path.substr(start) + ".XXXXXX";
+    // A name near the longest the directory takes leaves no room for the
+    // dot and the suffix: its start is enough to tell what the file is for.
+    const long longest = pathconf(DirectoryOf(path).c_str(), _PC_NAME_MAX);
+    const std::size_t room =
+        longest > 8 ? static_cast<std::size_t>(longest) - 8 : std::string::npos;
+    name_ = path.substr(0, start) + "." + path.substr(start, room) + ".XXXXXX";
     fd_ = mkostemp(name_.data(), O_CLOEXEC);
   }
   ~TemporaryFile() {

@@ -362,6 +362,22 @@ TEST_F(ReportFileTest, AUserWhoIsNotRootIsRefusedWhatTheShellWouldRefuse) {
 // A file system that fills up (here a file size limit, which also raises
 // SIGXFSZ) leaves the old report whole and no temporary file; the signal,
 // when it may end the program, does so only once the temporary file is gone.
+TEST_F(ReportFileTest, ANameAsLongAsTheDirectoryTakesIsWrittenAndReplacedToo) {
+  // The temporary file beside it must not need a longer name than FILE's.
+  const long longest = pathconf(dir_.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(longest, 8);
+  const std::string name(static_cast<std::size_t>(longest), 'r');
+  const std::string path = Path(name);
+  EXPECT_EQ(ReportFileProblem(path), "");
+  EXPECT_EQ(WriteReportFile(path, kReport), "");  // new
+  EXPECT_EQ(Read(path), kReport);
+  MakeFile(path, "old\n", 0640);
+  EXPECT_EQ(WriteReportFile(path, kReport), "");  // replaced
+  EXPECT_EQ(Read(path), kReport);
+  EXPECT_EQ(Lstat(path).st_mode, S_IFREG | 0640);
+  EXPECT_EQ(Names(), std::vector<std::string>{name});
+}
+
 TEST_F(ReportFileTest, AWriteThatFailsHalfwayLeavesTheOldFileAndNoTemporaryOne) {
   const std::string longText(4096, 'x');
   for (const bool existing : {true, false}) {

@@ -137,8 +137,10 @@ void RunScreen(Console& console, ProfileState& state) {
   MarkerX second{};
   for (bool said = false;;) {
     state.marker = {kLeastColumn, kTopRow};
-    PrintAtMarker(console, state.marker, "X");
+    // Said before the X is drawn: a cursor key typed ahead is handled as it
+    // is drawn, and says its move from this start.
     if (!said) SayMarker(console, state);
+    PrintAtMarker(console, state.marker, "X");
     state.lastKey = console.WaitKey();
     second = state.marker;
     const float column = second.column;

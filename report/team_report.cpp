@@ -56,10 +56,11 @@ Decoded DecodeAt(std::string_view text, std::size_t at) {
 }
 
 // Characters a name may not carry as they are: C0 and C1 controls, DEL,
-// the line and paragraph separators and the direction controls, which can
-// reorder what a terminal shows around them.
+// the line and paragraph separators and the direction controls (the marks,
+// the Arabic letter mark among them, the embeddings, overrides and
+// isolates), which can reorder what a terminal shows around them.
 bool Unsafe(char32_t cp) {
-  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 ||
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 || cp == 0x061C ||
          (cp >= 0x200E && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
          (cp >= 0x2066 && cp <= 0x2069);
 }
@@ -121,6 +122,14 @@ std::string Trimmed(std::string_view text) {
 
 // ---- Reading the lines ----
 
+// A piece of a line as a message quotes it: escaped, in single quotes, and
+// cut to a few words' width, so that a line of any length gives one short
+// line on the terminal.
+std::string QuotedPiece(std::string_view piece) {
+  constexpr std::size_t kWidest = 40;
+  return "'" + FitColumns(EscapedText(piece), kWidest) + "'";
+}
+
 // The answers of a line's value (after any name), or what is wrong with it.
 ParsedAnswers ReadValue(const std::string& value, std::string& error) {
   const std::size_t hash = value.rfind('#');
@@ -130,17 +139,17 @@ ParsedAnswers ReadValue(const std::string& value, std::string& error) {
     ParsedAnswers parsed;
     parsed.answers = std::move(read.answers);
     if (!read.error.empty()) {
-      error = "the link's code '" + EscapedText(code) + "' " + read.error;
+      error = "the link's code " + QuotedPiece(code) + " " + read.error;
     }
     return parsed;
   }
   ParsedAnswers parsed = ParseAnswersOrCode(value);
   if (parsed.error.empty()) return parsed;
   if (parsed.screen != 0) {
-    error = "screen " + std::to_string(parsed.screen) + ": '" + EscapedText(parsed.pair) + "' " +
+    error = "screen " + std::to_string(parsed.screen) + ": " + QuotedPiece(parsed.pair) + " " +
             parsed.error;
   } else if (!parsed.pair.empty()) {
-    error = "'" + EscapedText(parsed.pair) + "' " + parsed.error;
+    error = QuotedPiece(parsed.pair) + " " + parsed.error;
   } else {
     error = "the answer list: " + parsed.error;
   }
@@ -398,6 +407,9 @@ std::string FitColumns(std::string_view escaped, std::size_t columns) {
 
 TeamParse ParseTeam(std::string_view text) {
   TeamParse parsed;
+  // Some editors begin a UTF-8 file with a byte order mark: unseen, it is
+  // no part of the first line.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int number = 0;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = text.find('\n', at);

@@ -72,6 +72,23 @@ TEST(TeamParseTest, ReadsNamesCodesLinksAndListsAndSkipsCommentsAndBlanks) {
   }
 }
 
+TEST(TeamParseTest, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
+  // As editors that mark UTF-8 save a file: the mark is invisible, so it must
+  // neither refuse a code nor hide in a name.
+  const std::string code = CodeOf(kPerfectionist);
+  for (const auto& [text, name] : {std::pair<std::string, std::optional<std::string>>{"\xEF\xBB\xBF"
+                                                                                      "Ana: " +
+                                                                                          code,
+                                                                                      "Ana"},
+                                   {"\xEF\xBB\xBF" + code + "\r\n", std::nullopt}}) {
+    const TeamParse parsed = ParseTeam(text);
+    ASSERT_EQ(parsed.error, "") << text;
+    ASSERT_EQ(parsed.people.size(), 1u);
+    EXPECT_EQ(parsed.people[0].line, 1);
+    EXPECT_EQ(parsed.people[0].name, name);
+  }
+}
+
 TEST(TeamParseTest, ABadLineStopsEverythingAndIsNamed) {
   const std::string code = CodeOf(kDeveloper);
   std::string slip = code;
@@ -87,6 +104,10 @@ TEST(TeamParseTest, ABadLineStopsEverythingAndIsNamed) {
       {"Eve: 12 34 56", "screen 3: '56' is not a pair"},
       {"Eve: 12 34", "2 pairs given, 24 needed"},
       {"Eve: \x1b]0;owned\x07" + code.substr(3), "'\\x1B]0;owned\\x07"},  // no escape gets out
+      // A piece of any length is quoted cut short, and still counted whole.
+      {"Eve: " + std::string(5000, 'y'), "'" + std::string(39, 'y') + "~' has 5000 characters"},
+      {"Eve: #" + std::string(5000, 'y'), "'" + std::string(39, 'y') + "~' has 5000 characters"},
+      {"Eve: 12 " + std::string(5000, '3'), "screen 2: '" + std::string(39, '3') + "~' is not"},
   };
   for (const auto& c : kCases) {
     const TeamOutcome outcome =
@@ -95,6 +116,7 @@ TEST(TeamParseTest, ABadLineStopsEverythingAndIsNamed) {
     EXPECT_EQ(outcome.error.rfind("line 3: ", 0), 0u) << outcome.error;
     EXPECT_NE(outcome.error.find(c.says), std::string::npos) << outcome.error;
     EXPECT_EQ(outcome.error.find('\x1b'), std::string::npos);
+    EXPECT_LT(outcome.error.size(), 160u);
   }
   EXPECT_NE(TeamReportFor("# nobody\n\n", false).error.find("no people"), std::string::npos);
 }
@@ -109,7 +131,10 @@ TEST(TeamNamesTest, EscapesWhatATerminalWouldObeyAndCutsByColumns) {
       {"back\\slash", "back\\\\slash", 11},
       {"bad \xff\xc3(", "bad \\xFF\\xC3(", 13},
       {"\xe2\x80\xaeright", "\\u202Eright", 11},  // a direction override
-      {"\xc2\x9b", "\\u009B", 6},                 // a C1 control
+      {"a\xd8\x9c"
+       "b",
+       "a\\u061Cb", 8},            // the Arabic letter mark
+      {"\xc2\x9b", "\\u009B", 6},  // a C1 control
       {"山田", "山田", 4},
       {"e\xcc\x81", "e\xcc\x81", 1},  // a combining accent takes no column
   };

@@ -2,6 +2,7 @@
 // key, the announcements the program makes before it waits again.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -204,6 +205,26 @@ TEST(NarrationTest, KeysTypedAheadStillGetOneAnnouncementEach) {
   ASSERT_EQ(backend.said.size(), 4u) << ::testing::PrintToString(backend.said);
   EXPECT_EQ(backend.said[2], NewScreen(1));
   EXPECT_EQ(backend.said[3], "Most like you: " + W(1, 1) + ". LEAST: " + W(1, 1));
+}
+
+TEST(NarrationTest, AMoveTypedAheadOfTheSecondChoiceIsSaidAfterTheXsNewStart) {
+  // Enter and Down in one go, as a quick typist or a paste sends them: the
+  // second X starts at the top of LEAST and the Down moves it from there,
+  // so the listener hears the start, then the move, each once.
+  HeadlessBackend backend;
+  backend.Key("x");
+  backend.Then([&] {
+    backend.Input().Offer({"\r", std::nullopt});
+    backend.Input().Offer({"", CursorKey::Down});
+  });
+  try {
+    RunProgram(backend);
+  } catch (const InputExhausted&) {
+  }
+  std::string heard;
+  for (std::size_t i = 3; i < backend.said.size(); ++i) heard += backend.said[i] + "|";
+  EXPECT_EQ(heard,
+            "Most like you: " + W(1, 1) + ". LEAST: " + W(1, 1) + ". LEAST: " + W(1, 2) + "|");
 }
 
 TEST(NarrationTest, AnXMovedDuringTheRefusalIsSaidBackAtItsNewStart) {

@@ -166,16 +166,20 @@ struct Outcome {
   std::string out, err;
 };
 
+// Keeps what is written, or, `full`, takes nothing (a full disk, a closed
+// standard output).
 struct StringOut final : TextOut {
   std::string text;
+  bool full = false;
   bool Write(std::string_view more) override {
-    text += more;
-    return true;
+    if (!full) text += more;
+    return !full;
   }
 };
 
-Outcome RunCommand(std::vector<std::string_view> args, const Host& host) {
+Outcome RunCommand(std::vector<std::string_view> args, const Host& host, bool outFull = false) {
   StringOut out, err;
+  out.full = outFull;
   const int status = RunCommandLine(ParseCommandLine(args), host, out, err);
   return {status, out.text, err.text};
 }
@@ -244,6 +248,33 @@ TEST(RunTest, OnlyARunThatEndsWithStatusZeroLeavesAReport) {
   EXPECT_EQ(runs, 2);
 }
 
+TEST(RunTest, ATeamFileThatCannotBeReadIsSaidWithTheReasonAndStatusOne) {
+  // A directory opens as a stream that reads nothing: it must not pass for
+  // a team with nobody in it (status 2, "no people").
+  const std::string dir = std::filesystem::temp_directory_path().string();
+  const std::string missing = dir + "/vorlix-no-team-" + std::to_string(getpid());
+  // Endless zeros, as /dev/zero gives, or a file far larger than any team:
+  // refused once it passes 16 MB, never read into memory whole.
+  const std::string huge = dir + "/vorlix-huge-team-" + std::to_string(getpid());
+  std::ofstream{huge};
+  std::filesystem::resize_file(huge, (std::uintmax_t{16} << 20) + 1);  // sparse
+  const struct {
+    std::string path, err;
+  } kCases[] = {
+      {dir, "vorlix: --team: cannot read '" + dir + "': Is a directory\n"},
+      {missing, "vorlix: --team: cannot read '" + missing + "': No such file or directory\n"},
+      {huge, "vorlix: --team: cannot read '" + QuotedForMessage(huge).substr(1) +
+                 ": it holds more than 16 MB, far more than any team\n"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunCommand({"--team", c.path}, nullptr);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, c.err);
+  }
+  std::filesystem::remove(huge);
+}
+
 TEST(RunTest, HelpVersionAndAWrongCommandLineNeverStartTheRun) {
   const Host never = [](const BackendRun&) -> int {
     ADD_FAILURE() << "the run started";
@@ -274,6 +305,12 @@ TEST(RunTest, HelpVersionAndAWrongCommandLineNeverStartTheRun) {
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, c.err);
+  }
+  // Help or version that cannot be written is a failure, not a success.
+  for (const std::string_view arg : {"--help", "--version"}) {
+    const Outcome outcome = RunCommand({arg}, never, /*outFull=*/true);
+    EXPECT_EQ(outcome.status, 1) << arg;
+    EXPECT_EQ(outcome.err, "vorlix: cannot write to standard output\n") << arg;
   }
 }
 

@@ -112,15 +112,18 @@ async function openBrowser() {
       if (url.split('#')[0] !== pageUrl && !/^(data|blob):/.test(url)) requests.push(url);
     });
     await page.setViewport(viewport);
-    // Every change of the live region, as it happens.
+    // Every change of the live region, as it happens. The page's script may
+    // speak while the page is still being read, before DOMContentLoaded, so
+    // the whole document is watched from the start.
     await page.evaluateOnNewDocument(() => {
       window.narrationLog = [];
-      document.addEventListener('DOMContentLoaded', () => {
-        const region = document.getElementById('narration');
-        new MutationObserver((records) => {
-          for (const r of records) if (r.type === 'childList') window.narrationLog.push(region.textContent);
-        }).observe(region, { childList: true, characterData: true, subtree: true });
-      });
+      new MutationObserver((records) => {
+        for (const r of records) {
+          const node = r.target.nodeType === Node.ELEMENT_NODE ? r.target : r.target.parentElement;
+          const region = node?.closest('#narration');
+          if (r.type === 'childList' && region) window.narrationLog.push(region.textContent);
+        }
+      }).observe(document, { childList: true, characterData: true, subtree: true });
     });
     await page.goto(pageUrl + (hash ? `#${hash}` : ''));
     return page;
