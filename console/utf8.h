@@ -40,4 +40,14 @@ inline void AppendUtf8(std::string& out, char32_t cp) {
   out += EncodeUtf8(cp).view();
 }
 
+// `prefix`, then `value` as `digits` upper-case hexadecimal digits (the
+// lowest ones): an escape such as \x1B or \u00E9, without printf, whose
+// formatting code would weigh more than the rest of the page's program.
+inline std::string HexEscape(std::string_view prefix, unsigned value, int digits) {
+  std::string out(prefix);
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+    out += "0123456789ABCDEF"[(value >> shift) & 15];
+  return out;
+}
+
 }  // namespace vorlix

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <map>
 
+#include "console/utf8.h"
 #include "report/answer_list.h"
 #include "report/json_writer.h"
 #include "report/share_code.h"
@@ -16,12 +16,6 @@ namespace vorlix {
 namespace {
 
 // ---- Names: escaping and display columns ----
-
-std::string Hex(const char* form, unsigned value) {
-  char text[16];
-  std::snprintf(text, sizeof text, form, value);
-  return text;
-}
 
 // The code point starting at `text[at]` and its length, or length 0 for an
 // invalid byte (a stray continuation, an overlong form, a surrogate, a
@@ -364,15 +358,15 @@ std::string EscapedText(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const Decoded d = DecodeAt(text, at);
     if (d.size == 0) {
-      out += Hex("\\x%02X", static_cast<unsigned char>(text[at]));
+      out += HexEscape("\\x", static_cast<unsigned char>(text[at]), 2);
       ++at;
       continue;
     }
     if (d.cp == '\\') {
       out += "\\\\";
     } else if (Unsafe(d.cp)) {
-      out += d.cp < 0x80 ? Hex("\\x%02X", static_cast<unsigned>(d.cp))
-                         : Hex("\\u%04X", static_cast<unsigned>(d.cp));
+      out += d.cp < 0x80 ? HexEscape("\\x", static_cast<unsigned>(d.cp), 2)
+                         : HexEscape("\\u", static_cast<unsigned>(d.cp), 4);
     } else {
       out += text.substr(at, d.size);
     }
