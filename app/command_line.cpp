@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include <cstdio>
+#include "console/utf8.h"
 
 namespace vorlix {
 
@@ -165,9 +165,7 @@ std::string QuotedForMessage(std::string_view text, std::size_t longest) {
     if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
       out += static_cast<char>(byte);
     } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      out += hex;
+      out += HexEscape("\\x", byte, 2);
     }
   }
   if (text.size() > longest) out += "...";

@@ -42,6 +42,7 @@ FlowOutcome RunTeamView(const Host& host, const std::string& lines, ReportKeeper
   const TeamOutcome team = TeamReportFor(lines, false);
   if (!team.error.empty()) return {kBadTeamList, team.error};
   ProfileState state;
+  // Read to its end or left at Escape, the report was shown, and is kept.
   FlowOutcome outcome = RunGuarded(host, [&state, &team](ConsoleBackend& backend) {
     ShowTeamReport(backend, state, team.report);
     return kNormalEnd;

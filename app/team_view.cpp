@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/pc_keys.h"
 #include "console/print.h"
 #include "console/spoken.h"
 #include "console/utf8.h"
@@ -12,6 +13,24 @@
 #include "screens/closing.h"
 
 namespace vorlix {
+
+namespace {
+
+// The continue prompt, which also takes Escape: false for Escape.
+bool PromptOrLeave(Console& console, ProfileState& state) {
+  do {
+    console.SetCursor(kTeamPromptRow, 1);
+    console.WriteText(kContinuePrompt);
+    console.Announce(SpokenPrompt(kContinuePrompt));
+    const std::string key = console.WaitKey();
+    if (key == std::string(1, kEscapeKey)) return false;
+    state.lastKey = key;
+    console.WriteLine(key);
+  } while (state.lastKey != "C" && state.lastKey != "c");
+  return true;
+}
+
+}  // namespace
 
 std::string SpokenTeamPage(const std::vector<std::string>& lines) {
   std::vector<std::string> words;
@@ -58,7 +77,7 @@ std::string ScreenCodes(std::string_view line) {
   return codes;
 }
 
-void ShowTeamReport(ConsoleBackend& backend, ProfileState& state, std::string_view report) {
+bool ShowTeamReport(ConsoleBackend& backend, ProfileState& state, std::string_view report) {
   Console console(backend);
   PrepareSharedState(state);
   const ColourSet& colours = state.colours;
@@ -75,8 +94,9 @@ void ShowTeamReport(ConsoleBackend& backend, ProfileState& state, std::string_vi
     console.WriteText(where);
     console.Announce("Team report, " + where);
     console.Announce(SpokenTeamPage(pages[p]));
-    PromptContinue(console, state, kTeamPromptRow);
+    if (!PromptOrLeave(console, state)) return false;
   }
+  return true;
 }
 
 }  // namespace vorlix

@@ -3,12 +3,12 @@
 //
 // Each page holds up to kTeamPageLines lines of the report from row 1,
 // bright white on blue in a light green border, as the closing pages are
-// drawn; row kTeamPromptRow asks for C as the closing pages do, with
-// "page N of M" at its right (from there an echoed Enter never scrolls).
-// The report's lines are UTF-8; each character shows as its code page 437
-// code, and one that the code page lacks (or whose code the console takes
-// for a control) as one "?" for each column it takes, so that the table's
-// columns stay in line.
+// drawn; row kTeamPromptRow asks for C as the closing pages do (and takes
+// Escape too, to leave the report), with "page N of M" at its right (from
+// there an echoed Enter never scrolls). The report's lines are UTF-8; each
+// character shows as its code page 437 code, and one that the code page
+// lacks (or whose code the console takes for a control) as one "?" for each
+// column it takes, so that the table's columns stay in line.
 #pragma once
 
 #include <string>
@@ -33,8 +33,9 @@ std::string SpokenTeamPage(const std::vector<std::string>& lines);
 // One line of the report as the screen's codes.
 std::string ScreenCodes(std::string_view line);
 
-// Shows `report` page by page; each C goes on, and the last returns. Throws
-// IllegalFunctionCall as RunProgram does.
-void ShowTeamReport(ConsoleBackend& backend, ProfileState& state, std::string_view report);
+// Shows `report` page by page; each C goes on, and the last returns true.
+// Escape at a prompt leaves the report there, unechoed, and returns false.
+// Throws IllegalFunctionCall as RunProgram does.
+bool ShowTeamReport(ConsoleBackend& backend, ProfileState& state, std::string_view report);
 
 }  // namespace vorlix

@@ -117,6 +117,34 @@ TEST(TeamViewTest, OtherKeysAreEchoedAndAskAgainWithoutScrollingThePage) {
             4 + static_cast<int>(TeamPages(TeamReportFor(*request.team, false).report).size()) - 1);
 }
 
+TEST(TeamViewTest, EscapeAtAPromptLeavesTheReportThereUnechoedAndItIsKept) {
+  // After an echoed key, and at the second page, so that neither the first
+  // prompt nor the last page is what ends it.
+  HeadlessBackend backend;
+  int waits = 0;
+  std::string promptLeft;
+  backend.onKeyWait = [&] {
+    ++waits;
+    if (waits == 1) backend.Keys({"x", "c"});
+    if (waits == 3) {
+      promptLeft = Shown(backend.shown, kTeamPromptRow);
+      backend.Key("\x1b");
+    }
+    if (waits > 3) backend.Key("c");
+  };
+  FlowRequest request;
+  request.team = Team(40);
+  const Host host = [&](const BackendRun& run) { return run(backend); };
+  Seen keeper;
+  const FlowOutcome outcome = RunFlow(host, request, &keeper);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(waits, 3);
+  EXPECT_GT(TeamPages(*keeper.kept.begin()).size(), 2U);
+  EXPECT_EQ(keeper.kept, std::vector<std::string>{TeamReportFor(*request.team, false).report});
+  EXPECT_EQ(Shown(backend.shown, kTeamPromptRow), promptLeft);
+  EXPECT_NE(promptLeft.find("page 2 of"), std::string::npos) << promptLeft;
+}
+
 TEST(TeamViewTest, EachPageIsSaidInFullWithNamesAsGivenAndWithoutTheBars) {
   HeadlessBackend backend;
   backend.onKeyWait = [&] { backend.Key("c"); };

@@ -1,7 +1,9 @@
 #include "console/console.h"
 
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "console/rounding.h"
 
@@ -17,6 +19,69 @@ int InRange(float value, int low, int high) {
   const int n = ToIndex(value);
   if (n < low || n > high) throw IllegalFunctionCall();
   return n;
+}
+
+// What "%.7G" gives for a positive float, worked out here because the C
+// library's formatting code would be most of what the page's program adds
+// to it: the float's exact decimal digits (its 24-bit mantissa times a
+// power of two, as a decimal big number), rounded to seven significant
+// ones, half to even, as the C library rounds.
+std::string SevenSignificant(float magnitude) {
+  if (std::isnan(magnitude)) return "NAN";
+  if (std::isinf(magnitude)) return "INF";
+  int exponent = 0;
+  const float fraction = std::frexp(magnitude, &exponent);
+  const auto mantissa = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
+  const int shift = exponent - 24;  // magnitude = mantissa * 2^shift
+  // In limbs of nine decimal digits, least significant first: mantissa
+  // times 2^shift, or times 5^-shift and then 10^shift.
+  std::vector<std::uint32_t> limbs{mantissa};
+  const std::uint32_t factor = shift >= 0 ? 2 : 5;
+  for (int i = 0; i < std::abs(shift); ++i) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& limb : limbs) {
+      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+      limb = static_cast<std::uint32_t>(product % 1000000000);
+      carry = product / 1000000000;
+    }
+    if (carry != 0) limbs.push_back(static_cast<std::uint32_t>(carry));
+  }
+  std::string digits = std::to_string(limbs.back());
+  for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+    const std::string limb = std::to_string(limbs[i]);
+    digits.append(9 - limb.size(), '0');
+    digits += limb;
+  }
+  // The power of ten of the first digit.
+  int power = static_cast<int>(digits.size()) - 1 + std::min(shift, 0);
+  if (digits.size() > 7) {
+    const std::string_view rest = std::string_view(digits).substr(7);
+    const bool half = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string_view::npos;
+    const bool up = rest[0] > '5' || (rest[0] == '5' && (!half || (digits[6] - '0') % 2 == 1));
+    digits.resize(7);
+    if (up) {
+      std::size_t at = 7;
+      while (at > 0 && digits[at - 1] == '9') digits[--at] = '0';
+      if (at == 0) {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++power;
+      } else {
+        ++digits[at - 1];
+      }
+    }
+  }
+  digits.erase(digits.find_last_not_of('0') + 1);
+  if (power >= -4 && power < 7) {
+    if (power < 0) return "0." + std::string(static_cast<std::size_t>(-power - 1), '0') + digits;
+    const auto whole = static_cast<std::size_t>(power) + 1;
+    if (digits.size() <= whole) return digits + std::string(whole - digits.size(), '0');
+    return digits.substr(0, whole) + "." + digits.substr(whole);
+  }
+  std::string text = digits.substr(0, 1);
+  if (digits.size() > 1) text += "." + digits.substr(1);
+  const int size = std::abs(power);
+  return text + (power < 0 ? "E-" : "E+") + (size < 10 ? "0" : "") + std::to_string(size);
 }
 
 constexpr CursorKey kCheckOrder[] = {CursorKey::Up, CursorKey::Left, CursorKey::Right,
@@ -211,8 +276,8 @@ std::string Console::NumberText(float value) {
     text += ' ';
     return text;
   }
-  std::snprintf(digits, sizeof digits, "%.7G", static_cast<double>(magnitude));
-  std::string_view d = digits;
+  const std::string formatted = SevenSignificant(magnitude);
+  std::string_view d = formatted;
   if (d.size() > 1 && d[0] == '0' && d[1] == '.') d.remove_prefix(1);
   text += d;
   text += ' ';

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,6 +127,33 @@ TEST(NumberTextTest, SignDigitsAndATrailingBlank) {
       {-7654321, "-7654321 "},
   };
   for (const Case& c : cases) EXPECT_EQ(Console::NumberText(c.value), c.text) << c.value;
+}
+
+TEST(NumberTextTest, OtherValuesAreTheCLibrarysSevenSignificantDigits) {
+  // Every power of two and its neighbours, ties of the seventh digit,
+  // and a sweep of bit patterns through every exponent (the tiny
+  // subnormals too), against printf's "%.7G".
+  std::vector<float> values = {1234567.5f, 1234568.5f, 0.125f,        9999999.5f, 0.00001f,
+                               0.0001f,    99999.995f, 3.4028235e38f, 1e-45f,     1.17549435e-38f};
+  for (int e = -149; e < 128; ++e) {
+    const float p = std::ldexp(1.0f, e);
+    values.insert(values.end(), {p, std::nextafter(p, 0.0f),
+                                 std::nextafter(p, std::numeric_limits<float>::infinity())});
+  }
+  for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 0x000F4243u) {
+    float v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    values.push_back(v);
+  }
+  for (const float v : values) {
+    if (v == std::floor(v) && v < 1e7f) continue;  // whole values have their own digits
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.7G", static_cast<double>(v));
+    std::string want = expected;
+    if (want.rfind("0.", 0) == 0) want.erase(0, 1);
+    EXPECT_EQ(Console::NumberText(v), " " + want + " ") << std::hexfloat << v;
+  }
+  EXPECT_EQ(Console::NumberText(std::numeric_limits<float>::infinity()), " INF ");
 }
 
 TEST_F(ConsoleTest, ScreenCounterHasTwoBlanksBeforeOf) {

@@ -1,5 +1,6 @@
 // UTF-8: one Unicode character encoded, usable at compile time, and one
-// read back from a text, with every malformed form refused.
+// read back from a text, with every malformed form refused; and the
+// escapes that stand for a character in a message.
 #pragma once
 
 #include <cstddef>
@@ -73,6 +74,16 @@ constexpr Utf8Char DecodeUtf8At(std::string_view text, std::size_t at) {
   }
   if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {};
   return {cp, size};
+}
+
+// `prefix`, then `value` as `digits` upper-case hexadecimal digits (the
+// lowest ones): an escape such as \x1B or \u00E9, without printf, whose
+// formatting code would weigh more than the rest of the page's program.
+inline std::string HexEscape(std::string_view prefix, unsigned value, int digits) {
+  std::string out(prefix);
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+    out += "0123456789ABCDEF"[(value >> shift) & 15];
+  return out;
 }
 
 }  // namespace vorlix

@@ -68,11 +68,8 @@ int main() {
   PageKeeper keeper(backend, end);
   TeamKeeper teamKeeper(backend);
   const vorlix::Host host = [&backend](const vorlix::BackendRun& run) { return run(backend); };
-  // What the page opened with, to start again from; and how the run
-  // ended, once it has.
-  vorlix::FlowRequest start;
-  start.shareCode = backend.SharedCode();
-  if (!start.shareCode.empty()) end.kind = EndPage::Kind::Shared;
+  // How the run ended, once it has; none on a page opened for the team
+  // view alone.
   std::optional<vorlix::FlowOutcome> ended;
   // The end page replaces the last screen; after "Illegal function call"
   // the page keeps that screen and says why the run ended. Back from the
@@ -92,35 +89,25 @@ int main() {
     }
     backend.Finish(message);
   };
-  vorlix::FlowRequest request = start;
+  if (!backend.TeamViewOnly()) {
+    vorlix::FlowRequest run;
+    run.shareCode = backend.SharedCode();
+    if (!run.shareCode.empty()) end.kind = EndPage::Kind::Shared;
+    ended = vorlix::RunFlow(host, run, &keeper);
+    finish();
+  }
+  // No run is under way from here on: the page asks for the team view and
+  // back. (While a run is, the page starts itself afresh for the team
+  // view, and from that page's "Back", afresh for a run.)
   for (;;) {
-    PageAsk ask;
-    try {
-      if (request.team) {
-        const vorlix::FlowOutcome outcome = vorlix::RunFlow(host, request, &teamKeeper);
-        backend.TeamViewDone(outcome.message);
-      } else {
-        ended = vorlix::RunFlow(host, request, &keeper);
-        finish();
-      }
-      ask = backend.NextAsk();
-    } catch (const vorlix::web::PageAsked& asked) {
-      ask = asked.ask;
+    PageAsk ask = backend.NextAsk();
+    if (ask.kind == PageAsk::Kind::Team) {
+      vorlix::FlowRequest request;
+      request.team = std::move(ask.lines);
+      const vorlix::FlowOutcome outcome = vorlix::RunFlow(host, request, &teamKeeper);
+      backend.TeamViewDone(outcome.message);
+    } else if (ended) {
+      finish();
     }
-    // Out of the team view's report, to its lines; back from the team
-    // view, to the end of the run, or to a run from its start when it was
-    // left there.
-    for (;;) {
-      if (ask.kind == PageAsk::Kind::Lines) {
-        backend.TeamViewDone("");
-      } else if (ask.kind == PageAsk::Kind::Back && ended) {
-        finish();
-      } else {
-        break;
-      }
-      ask = backend.NextAsk();
-    }
-    request = start;
-    if (ask.kind == PageAsk::Kind::Team) request.team = std::move(ask.lines);
   }
 }

@@ -1,6 +1,6 @@
 #include "report/json_writer.h"
 
-#include <cstdio>
+#include "console/utf8.h"
 
 namespace vorlix {
 
@@ -31,9 +31,7 @@ std::string JsonQuoted(std::string_view text) {
         break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[7];
-          std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned char>(c));
-          out += escaped;
+          out += HexEscape("\\u", static_cast<unsigned char>(c), 4);
         } else {
           out += c;
         }

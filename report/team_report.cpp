@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <map>
 
 #include "console/utf8.h"
@@ -17,12 +16,6 @@ namespace vorlix {
 namespace {
 
 // ---- Names: escaping and display columns ----
-
-std::string Hex(const char* form, unsigned value) {
-  char text[16];
-  std::snprintf(text, sizeof text, form, value);
-  return text;
-}
 
 // Characters a name may not carry as they are: C0 and C1 controls, DEL,
 // the line and paragraph separators and the direction controls (the marks,
@@ -329,15 +322,15 @@ std::string EscapedText(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const Utf8Char d = DecodeUtf8At(text, at);
     if (d.size == 0) {
-      out += Hex("\\x%02X", static_cast<unsigned char>(text[at]));
+      out += HexEscape("\\x", static_cast<unsigned char>(text[at]), 2);
       ++at;
       continue;
     }
     if (d.cp == '\\') {
       out += "\\\\";
     } else if (Unsafe(d.cp)) {
-      out += d.cp < 0x80 ? Hex("\\x%02X", static_cast<unsigned>(d.cp))
-                         : Hex("\\u%04X", static_cast<unsigned>(d.cp));
+      out += d.cp < 0x80 ? HexEscape("\\x", static_cast<unsigned>(d.cp), 2)
+                         : HexEscape("\\u", static_cast<unsigned>(d.cp), 4);
     } else {
       out += text.substr(at, d.size);
     }

@@ -123,9 +123,13 @@ var vorlixPage = (function () {
 
   const hex = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
 
-  page.start = (buffer, size) => {
+  // What the page says if the program stops on the one exception it can
+  // meet (see "When the program stops", below).
+  let stopMessage = '';
+  page.start = (buffer, size, stopped) => {
     nameBuffer = buffer;
     nameSize = size;
+    stopMessage = stopped;
   };
 
   page.draw = (pixels, runs, count) => {
@@ -335,10 +339,7 @@ var vorlixPage = (function () {
   }
 
   const actions = {
-    again: () => {
-      history.replaceState(null, '', location.pathname + location.search);
-      location.reload();
-    },
+    again: () => restart(''),
     save: () => {
       const text = result.text;
       page.saved = { name: 'vorlix-result.txt', text };
@@ -414,9 +415,13 @@ var vorlixPage = (function () {
     }
   }
 
+  // Whether the page was opened for the team view alone (see below).
+  page.teamOnly = location.hash === '#team';
+
   // The shared result the page was opened for, if any: the part of the
   // address after '#', which never leaves the browser.
   page.sharedCode = () => {
+    if (page.teamOnly) return '';
     let code = location.hash.slice(1);
     try {
       code = decodeURIComponent(code);
@@ -466,10 +471,16 @@ var vorlixPage = (function () {
   // ---- The team view ---------------------------------------------------------
   // A panel over the screen takes the team's lines; the program then draws
   // their team report on the screen a page at a time, as it draws its own
-  // pages. What the page asks for reaches the program as one ask, which it
-  // takes at its next wait (web_backend.h); while the panel is open no key
-  // goes to the program. Open at the title page and at the end.
-  const kAskTeam = 1, kAskLines = 2, kAskBack = 3;  // as web_backend.cpp reads them
+  // pages, and Escape there (or the bar's "Back to the lines", which types
+  // it) leaves the report. The program takes what the page asks for (the
+  // view of the lines, or Back) only while no run is under way: at the end,
+  // where the view opens over the end page and Back draws that again, and
+  // on a page opened for the view alone ("#team"). While a run is under
+  // way (on its title page), "Team view" starts the page afresh in that
+  // way, and that page's Back afresh for a run. The lines go along in the
+  // page's own history entry, never anywhere else. While the panel is open
+  // no key goes to the program.
+  const kAskTeam = 1, kAskBack = 2;  // as web_backend.cpp reads them
   const team = {
     open: document.getElementById('team-open'),
     leave: document.getElementById('team-leave'),
@@ -480,7 +491,9 @@ var vorlixPage = (function () {
     mode: 'closed',  // 'panel' (the lines), 'report' (the program shows it)
     left: false,     // the program has left what it showed when the panel opened
     ask: null,       // { kind, lines } until the program takes it
+    asksTaken: page.teamOnly,  // the program waits for the page's asks
   };
+  team.lines.value = (history.state && history.state.teamLines) || '';
   page.asked = () => (team.ask ? team.ask.kind : 0);
   page.askLines = () => (team.ask ? team.ask.lines : '');
   page.takeAsk = () => {
@@ -488,6 +501,12 @@ var vorlixPage = (function () {
     team.ask = null;
     return lines;
   };
+
+  // The page afresh, with `hash` (or none) after its address, the lines kept.
+  function restart(hash) {
+    history.replaceState({ teamLines: team.lines.value }, '', location.pathname + location.search + hash);
+    location.reload();
+  }
 
   const onTitle = () => (textRows[6].textContent || '').slice(14, 25) === 'V O R L I X';
   function placeTeamButtons() {
@@ -523,6 +542,10 @@ var vorlixPage = (function () {
 
   function back() {
     if (team.mode !== 'panel') return;
+    if (page.teamOnly) {
+      restart('');
+      return;
+    }
     team.mode = 'closed';
     team.panel.close();
     if (team.left) askProgram(kAskBack);
@@ -547,9 +570,12 @@ var vorlixPage = (function () {
     team.save.hidden = false;
   };
 
-  team.open.addEventListener('click', openPanel);
+  team.open.addEventListener('click', () => {
+    if (team.asksTaken) openPanel();
+    else restart('#team');
+  });
   team.leave.addEventListener('click', () => {
-    if (team.mode === 'report') askProgram(kAskLines);
+    if (team.mode === 'report') offer('Escape');
   });
   document.getElementById('team-show').addEventListener('click', showReport);
   document.getElementById('team-back').addEventListener('click', back);
@@ -557,19 +583,13 @@ var vorlixPage = (function () {
     event.preventDefault();
     back();
   });
-  // Before every other handler: the panel's keys are its own, and Escape
-  // leaves the report for the lines.
+  // Before every other handler: the panel's keys are its own.
   window.addEventListener('keydown', (event) => {
-    if (team.mode === 'panel') {
-      event.stopImmediatePropagation();
-      if (event.key === 'Escape') {
-        event.preventDefault();
-        back();
-      }
-    } else if (team.mode === 'report' && event.key === 'Escape') {
-      event.stopImmediatePropagation();
+    if (team.mode !== 'panel') return;
+    event.stopImmediatePropagation();
+    if (event.key === 'Escape') {
       event.preventDefault();
-      askProgram(kAskLines);
+      back();
     }
   }, true);
 
@@ -580,9 +600,29 @@ var vorlixPage = (function () {
   };
   const finishRun = page.finish;
   page.finish = (message) => {
+    team.asksTaken = true;
     finishRun(message);
     placeTeamButtons();
   };
+  if (page.teamOnly) openPanel();
+
+  // ---- When the program stops ------------------------------------------------
+  // The page's program is built without catching exceptions: one it throws
+  // reaches the page as a number (the only one it can meet is the console's
+  // value out of range, which it never asks for), and an abort as a trap.
+  // Either stops it where it stands; the page then ends as a run that
+  // stopped early does, with a plain message and Start again. Its team view
+  // then starts the page afresh, as during a run.
+  function stopped(event, error) {
+    if (typeof error !== 'number' && !(error instanceof WebAssembly.RuntimeError)) return;
+    event.preventDefault();
+    if (team.panel.open) team.panel.close();
+    team.mode = 'closed';
+    page.finish(typeof error === 'number' ? stopMessage : 'The program stopped on an error of its own.');
+    team.asksTaken = false;
+  }
+  window.addEventListener('error', (event) => stopped(event, event.error));
+  window.addEventListener('unhandledrejection', (event) => stopped(event, event.reason));
 
   return page;
 })();

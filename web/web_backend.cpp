@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/console.h"
 #include "web/glyph_table.h"
 #include "web/page_keys.h"
 
@@ -15,11 +16,13 @@ EM_JS(int, vorlix_page_ask_size, (), { return lengthBytesUTF8(vorlixPage.askLine
 EM_JS(void, vorlix_page_take_ask, (char* out, int size), { stringToUTF8(vorlixPage.takeAsk(), out, size); });
 EM_JS(void, vorlix_page_team_report, (const char* text), { vorlixPage.teamReport(UTF8ToString(text)); });
 EM_JS(void, vorlix_page_team_done, (const char* problem), { vorlixPage.teamDone(UTF8ToString(problem)); });
+EM_JS(int, vorlix_page_team_only, (), { return vorlixPage.teamOnly ? 1 : 0; });
 // clang-format on
 
 // The page's side of each call is in page.js.
 // clang-format off
-EM_JS(void, vorlix_page_start, (char* nameBuffer, int size), { vorlixPage.start(nameBuffer, size); });
+EM_JS(void, vorlix_page_start, (char* nameBuffer, int size, const char* stopped),
+      { vorlixPage.start(nameBuffer, size, UTF8ToString(stopped)); });
 EM_JS(void, vorlix_page_draw, (const unsigned char* pixels, const int* runs, int count),
       { vorlixPage.draw(pixels, runs, count); });
 EM_JS(void, vorlix_page_row, (int row, const char* text), { vorlixPage.row(row, UTF8ToString(text)); });
@@ -75,7 +78,10 @@ namespace vorlix::web {
 
 WebBackend::WebBackend() : image_(kGlyphRows) {
   g_backend = this;
-  vorlix_page_start(g_keyName, static_cast<int>(sizeof g_keyName));
+  // The page is built without catching exceptions, so the one the program
+  // may throw (a console value out of range, which it never asks for) ends
+  // the page's program where it stands; the page then says this.
+  vorlix_page_start(g_keyName, static_cast<int>(sizeof g_keyName), IllegalFunctionCall().what());
 }
 
 WebBackend::~WebBackend() {
@@ -116,11 +122,7 @@ void WebBackend::Announce(std::string_view text) {
 }
 
 void WebBackend::WaitForInput(const Frame&) {
-  while (!input_.HasInput()) {
-    ServeAsk();
-    vorlix_page_wait(-1);
-  }
-  ServeAsk();
+  while (!input_.HasInput()) vorlix_page_wait(-1);
 }
 
 long WebBackend::PausePasses(long passes, const Frame&) {
@@ -132,9 +134,7 @@ long WebBackend::PausePasses(long passes, const Frame&) {
       // A press: the console's event check comes before the rest.
       return std::clamp(static_cast<long>(std::floor(elapsed)), 1L, passes);
     }
-    ServeAsk();
     vorlix_page_wait(static_cast<double>(passes) - elapsed);
-    ServeAsk();
   }
 }
 
@@ -144,6 +144,10 @@ void WebBackend::Finish(std::string_view message) {
 
 void WebBackend::Result(std::string_view json, std::string_view text) {
   vorlix_page_result(std::string(json).c_str(), std::string(text).c_str());
+}
+
+bool WebBackend::TeamViewOnly() {
+  return vorlix_page_team_only() != 0;
 }
 
 std::string WebBackend::SharedCode() {
@@ -159,20 +163,15 @@ PageAsk WebBackend::NextAsk() {
   while ((kind = vorlix_page_asked()) == 0) vorlix_page_wait(-1);
   PageAsk ask;
   // The page's numbers for the kinds (page.js).
-  ask.kind = kind == 1   ? PageAsk::Kind::Team
-             : kind == 2 ? PageAsk::Kind::Lines
-                         : PageAsk::Kind::Back;
+  ask.kind = kind == 1 ? PageAsk::Kind::Team : PageAsk::Kind::Back;
   std::string lines(static_cast<std::size_t>(vorlix_page_ask_size()), '\0');
   vorlix_page_take_ask(lines.data(), static_cast<int>(lines.size()));
   lines.resize(lines.find('\0'));
   if (ask.kind == PageAsk::Kind::Team) ask.lines = std::move(lines);
-  return ask;
-}
-
-void WebBackend::ServeAsk() {
-  if (vorlix_page_asked() == 0) return;
+  // Keys the page let through since the last flow (an Escape pressed twice
+  // to leave a team report) belong to nothing that comes next.
   input_ = KeyInput();
-  throw PageAsked{NextAsk()};
+  return ask;
 }
 
 void WebBackend::TeamReport(std::string_view text) {

@@ -12,8 +12,9 @@
 // whether a key is the program's, to keep it from the browser.
 //
 // Besides keys, the page may ask for its team view, or to leave it (a
-// PageAsk). An ask that comes while the program waits ends what it was
-// showing: the wait throws PageAsked, which the page's main serves.
+// PageAsk), while no run is under way; the page's main waits for them
+// (NextAsk) once a run has ended, or from the start on a page opened for
+// the team view alone.
 //
 // Presents draw the changed cells into the page's canvas and update the
 // hidden text copy of the rows whose text changed (for reading, not live);
@@ -33,21 +34,14 @@
 
 namespace vorlix::web {
 
-// What the page asks the program for besides keys: the team view of the
-// lines typed into it; to leave that view's report for the lines again;
-// or to go back from the team view to where it was opened (a run from its
-// start, or the end of the run).
+// What the page asks the program for besides keys, while no run is under
+// way (at the end of a run, or on a page opened for the team view alone):
+// the team view of the lines typed into it, or to go back from the team
+// view to the end of the run.
 struct PageAsk {
-  enum class Kind { Team, Lines, Back };
+  enum class Kind { Team, Back };
   Kind kind = Kind::Back;
   std::string lines;  // for Team
-};
-
-// Thrown out of a wait when the page has asked for something: what the
-// program was showing is dropped, and the page's main serves the ask. Not
-// a std::exception, so that nothing on the way takes it for an error.
-struct PageAsked {
-  PageAsk ask;
 };
 
 class WebBackend : public ConsoleBackend {
@@ -85,9 +79,13 @@ class WebBackend : public ConsoleBackend {
   // What the page was opened with after '#': a shared result's code, or
   // empty.
   std::string SharedCode();
+  // Whether the page was opened for the team view alone ("#team"): no run,
+  // only the page's asks.
+  bool TeamViewOnly();
 
   // ---- The team view -------------------------------------------------------
-  // Waits, between flows, for the page's next ask.
+  // Waits, between flows, for the page's next ask. The type-ahead starts
+  // empty for whatever comes next.
   PageAsk NextAsk();
   // The team view's report, which the page offers to save once shown.
   void TeamReport(std::string_view text);
@@ -101,10 +99,6 @@ class WebBackend : public ConsoleBackend {
   std::array<std::string, kRows> rowTexts_;
   int border_ = -1;
   BellLimit bell_;
-
-  // Throws PageAsked when the page has asked for something, with an empty
-  // type-ahead for whatever comes next.
-  void ServeAsk();
 };
 
 }  // namespace vorlix::web

@@ -10,6 +10,8 @@
 // before the end; and, as figures, a key's time to the screen and the
 // processor time at a prompt.
 // CASE glyph_table: the glyphs' shapes that the screens rely on.
+// CASE program_stops: the page's message when its program stops on an
+// exception.
 // CASE whole_run: all 24 screens answered, the predicted report, the closing
 // pages, and the end page: the result, why it came out, its actions, all
 // said in one announcement with the last key; the report saved,
@@ -821,8 +823,34 @@ function glyphTable() {
   glyphRows(205).forEach((r, y) => { if (r === 0xff) assert.equal(corner[y] & 1, 1, `╔ row ${y}`); });
 }
 
+// The page's program stops on an exception it throws (the console's value
+// out of range, which the program never asks for; here one thrown from
+// inside a present, as the program's own reach the page): the page ends as
+// a run that stopped early, with the program's message, said, and Start
+// again alone.
+async function programStops() {
+  const { page, close } = await openPage({ width: 1000, height: 600 });
+  try {
+    await waitForText(page, 7, 15, 'V O R L I X');
+    await page.evaluate(() => { vorlixPage.row = () => { throw 4096; }; });
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.documentElement.dataset.run === 'finished',
+                               { timeout: kPause, polling: 20 });
+    const shown = await page.evaluate(() => ({
+      message: document.getElementById('end-message').textContent,
+      said: document.getElementById('narration').textContent,
+      buttons: [...document.querySelectorAll('#end button')].filter((b) => !b.hidden).map((b) => b.id),
+      focus: document.activeElement.id,
+    }));
+    assert.deepEqual(shown, { message: 'Illegal function call', said: 'Illegal function call',
+                              buttons: ['again'], focus: 'again' });
+  } finally {
+    await close();
+  }
+}
+
 const cases = {
-  title_page: titlePage, whole_run: wholeRun, glyph_table: glyphTable, window_sizes: windowSizes,
+  title_page: titlePage, program_stops: programStops, whole_run: wholeRun, glyph_table: glyphTable, window_sizes: windowSizes,
   shared_result: sharedResult,
   touch_upright: () => touchRun({ width: 390, height: 844 }, kAnswers, false),
   touch_on_its_side: () => touchRun({ width: 844, height: 390 }, kNoPatternRun, true),

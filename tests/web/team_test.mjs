@@ -5,12 +5,15 @@
 //
 // VORLIX is the native program, whose `--team -` gives the expected report
 // and the message of a bad line. The view is opened by keyboard and by a
-// tap; the lines are typed into the panel with real key events, none of
-// which may reach the run below it; each page of the report is read from
+// tap; from a run's title page it starts the page afresh for the view
+// alone, and that page's way back afresh for a run, the lines kept across
+// both; the lines are typed into the panel with real key events, none of
+// which may reach what is below it; each page of the report is read from
 // the screen's text copy; a bad line's message shows in the panel; the
-// report offered for saving is the command line's, byte for byte; the way
-// back leads to a run from its start, or to the end page it came from; and
-// the page makes no request beyond its own file.
+// report offered for saving is the command line's, byte for byte; Escape
+// and the bar's button leave a report for the lines; from the end of a run
+// the way back leads to that end page, drawn again; and the page makes no
+// request beyond its own file.
 //
 // Chromium: VORLIX_CHROMIUM, else `chromium` on the PATH.
 import assert from 'node:assert/strict';
@@ -75,6 +78,15 @@ async function accessible(page, selector) {
 
 const panelOpen = (page) => page.evaluate(() => document.getElementById('team').open);
 
+// Does `act` and waits for the page it starts afresh (a change of the
+// address alone would keep the mark).
+async function startsAfresh(page, act) {
+  await page.evaluate(() => { window.vorlixBefore = true; });
+  await act();
+  await page.waitForFunction(() => !window.vorlixBefore && document.readyState === 'complete',
+                             { timeout: kWait, polling: 20 });
+}
+
 // Reads the report off the screen, page by page, pressing C at each
 // prompt; returns its lines and the number of pages.
 async function readReport(page) {
@@ -119,16 +131,18 @@ try {
   await page.goto(pathToFileURL(pagePath).href);
   await waitForTitle(page);
 
-  // Opened by keyboard: a real, named button; the focus goes to the lines.
+  // Opened by keyboard: a real, named button, which starts the page afresh
+  // for the view alone; the focus goes to the lines.
   assert.deepEqual(await accessible(page, '#team-open'), { role: 'button', name: 'Team view' });
   await page.focus('#team-open');
-  await page.keyboard.press('Enter');
+  await startsAfresh(page, () => page.keyboard.press('Enter'));
+  assert.equal(await page.evaluate(() => location.hash), '#team');
   await page.waitForFunction(() => document.activeElement.id === 'team-lines', { timeout: kWait });
   assert.deepEqual(await accessible(page, '#team-lines'), { role: 'textbox', name: "The team's lines" });
-  const titleRows = await screenRows(page);
+  const emptyRows = await screenRows(page);
   await page.keyboard.type(kLines);
   assert.equal(await page.$eval('#team-lines', (t) => t.value), kLines, 'typed as given');
-  assert.deepEqual(await screenRows(page), titleRows, 'no key of the panel reached the run');
+  assert.deepEqual(await screenRows(page), emptyRows, 'no key of the panel reached the program');
 
   // The report, page by page, as the command line gives it.
   await page.click('#team-show');
@@ -157,21 +171,24 @@ try {
   assert.equal((await accessible(page, '#team-problem')).role, 'alert');
   assert.deepEqual(await screenRows(page), before, 'nothing drawn for a bad line');
 
-  // Escape leaves the report for the lines; Escape in the panel goes back
-  // to the start, a run from its title page.
+  // Escape leaves the report for the lines, and shows no more of it;
+  // Escape in the panel starts the page afresh for a run, from its title
+  // page.
   await page.$eval('#team-lines', (t) => { t.value = t.value.replace(/^Ana.*\n/m, ''); });
   await page.click('#team-show');
   await waitForRow(page, kPromptRow, /page 1 of/, 'the report again');
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => document.getElementById('team').open, { timeout: kWait });
-  await page.keyboard.press('Escape');
+  assert.match((await screenRows(page))[kPromptRow - 1], /page 1 of/);
+  await startsAfresh(page, () => page.keyboard.press('Escape'));
+  assert.equal(await page.evaluate(() => location.hash), '');
   await waitForTitle(page);
   assert.equal(await panelOpen(page), false);
 
   // Opened by a tap; the lines are still there.
   await page.waitForFunction(() => !document.getElementById('team-open').hidden, { timeout: kWait });
-  await page.tap('#team-open');
-  assert.equal(await panelOpen(page), true);
+  await startsAfresh(page, () => page.tap('#team-open'));
+  await page.waitForFunction(() => document.getElementById('team').open, { timeout: kWait });
   assert.equal(await page.$eval('#team-lines', (t) => t.value), kLines);
   await page.tap('#team-show');
   assert.deepEqual((await readReport(page)).lines, paged(expected.report));
@@ -192,6 +209,16 @@ try {
   await shared.keyboard.type(`Ann: ${kCode}\n`);
   await shared.click('#team-show');
   assert.deepEqual((await readReport(shared)).lines, paged(team(`Ann: ${kCode}\n`).report));
+  await shared.waitForFunction(() => document.getElementById('team').open, { timeout: kWait });
+  // Left by the bar's button at its first page, the report again from
+  // its start.
+  await shared.$eval('#team-lines', (t, lines) => { t.value = lines; }, kLines);
+  await shared.click('#team-show');
+  await waitForRow(shared, kPromptRow, /page 1 of/, 'a longer report');
+  await shared.click('#team-leave');
+  await shared.waitForFunction(() => document.getElementById('team').open, { timeout: kWait });
+  await shared.click('#team-show');
+  assert.deepEqual((await readReport(shared)).lines, paged(expected.report));
   await shared.waitForFunction(() => document.getElementById('team').open, { timeout: kWait });
   await shared.keyboard.press('Escape');
   await shared.waitForFunction((want) => [...document.getElementById('screen-text').children]
