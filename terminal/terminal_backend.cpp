@@ -158,24 +158,29 @@ void OnEndSignal(int signal) {
   OnSignal(signal);
 }
 
-// Stops as the shell expects: SIGTSTP's default action, with that signal
-// let through for it (all others stay as they are: in a handler, blocked
-// until it returns), and our handler back once the program goes on. Where
-// there is no job control the kernel discards the stop and this returns at
-// once; either way the session comes back. Async-signal-safe.
+// Stops as the shell expects: SIGTSTP's default action, taken once, and our
+// handler back once the program goes on. The stop is raised while SIGTSTP
+// is blocked, so it and any that came in the meantime (in our handler they
+// wait, blocked) are one pending signal, taken when it is let through; a
+// continue discards the rest. Raising it unblocked would stop a second time
+// after the continue. Where there is no job control the kernel discards the
+// stop and this returns at once; either way the session comes back.
+// Async-signal-safe.
 void StopByDefaultAction() {
+  sigset_t stop, before;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stop, &before);
   struct sigaction ours {};
   struct sigaction deflt {};
   deflt.sa_handler = SIG_DFL;
   sigemptyset(&deflt.sa_mask);
   sigaction(SIGTSTP, &deflt, &ours);
-  sigset_t stop, before;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &stop, &before);
   raise(SIGTSTP);
-  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the stop
+  sigprocmask(SIG_BLOCK, &stop, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 // A stop asked for while a write to the terminal is stuck: the write might

@@ -553,9 +553,10 @@ TEST(TerminalSession, UnderAJobControlShellStopsComeBackWithOneFg) {
   }
   // The program stops while nothing is read, as an end signal would end it.
   const auto sent = std::chrono::steady_clock::now();
-  for (int i = 0; i < 5; ++i) {
-    kill(probe, SIGTSTP);
-    poll(nullptr, 0, 5);  // spaced apart: they come one by one
+  // A tight burst until it stops, so that some come while the program is
+  // inside its own stop: those must not stop it again after the fg.
+  for (int i = 0; i < 20000 && e2e::ProcessState(probe) != 'T'; ++i) {
+    for (int j = 0; j < 50; ++j) kill(probe, SIGTSTP);
   }
   ASSERT_TRUE(e2e::WaitQuietly([&] { return e2e::ProcessState(probe) == 'T'; }, kWait))
       << "not stopped while its output was stalled";
