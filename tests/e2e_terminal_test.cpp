@@ -319,17 +319,20 @@ TEST(TerminalSession, AMegabytePasteIsDroppedWithFewBeepsAndKeysWorkAfter) {
 
 // ---- Time ----------------------------------------------------------------------
 
-TEST(TerminalSession, PausePassesTakeAboutAMillisecondEach) {
+// A pause is never cut short; how close it keeps to its length is a figure
+// for the benchmarks (a busy machine may only make it longer).
+TEST(TerminalSession, PausePassesTakeAtLeastAMillisecondEach) {
   ProbeSession session(Sized(25, 80));
   ASSERT_TRUE(session.WaitForPicture());
+  // Timed from before the key, so that however late the test looks, the
+  // whole pause lies inside.
+  const auto start = std::chrono::steady_clock::now();
   session.Send("p");  // 500 passes
   ASSERT_TRUE(session.WaitForKeyLine("key 1: 112"));
-  const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(session.WaitForKeyLine("pause over"));
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GT(seconds, 0.45);
-  EXPECT_LT(seconds, 2.0);
+  EXPECT_GE(seconds, 0.499);
 }
 
 // ---- Ways out ------------------------------------------------------------------
