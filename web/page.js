@@ -44,10 +44,13 @@ var vorlixPage = (function () {
     canvas.style.height = `${kHeight * scale / ratio}px`;
   }
   // Zoom changes the device pixel ratio and the window's size in CSS pixels;
-  // showing or hiding the keys changes the room the screen has.
+  // showing or hiding the keys changes the room the screen has. The first
+  // size waits for the end of the page's text, by which time the program
+  // has drawn its first screen: asking for sizes here would lay out the
+  // page before that, and the page is laid out for its first paint anyway.
   window.addEventListener('resize', fit);
   new ResizeObserver(fit).observe(stage);
-  fit();
+  document.addEventListener('DOMContentLoaded', fit);
 
   // Calls the program's export `name` with the key of `event`: its name,
   // the character it types (0 for none) and the modifiers held, as bits
@@ -229,7 +232,6 @@ var vorlixPage = (function () {
   function setKeysShown(shown) {
     keys.hidden = !shown;
     showKeys.setAttribute('aria-pressed', String(shown));
-    fit();
   }
   setKeysShown(window.matchMedia('(pointer: coarse)').matches);
   showKeys.addEventListener('click', () => setKeysShown(keys.hidden));
@@ -465,8 +467,13 @@ var vorlixPage = (function () {
   window.addEventListener('beforeprint', () => {
     if (running) atKeyWait();
   });
-  window.focus();
-  document.getElementById('app').focus();
+  // Keys go to the screen from the start. Focus lays out the page, so it
+  // waits for the first frame, which lays it out anyway, rather than doing
+  // it before the program has drawn anything.
+  requestAnimationFrame(() => {
+    window.focus();
+    document.getElementById('app').focus();
+  });
 
   // ---- The team view ---------------------------------------------------------
   // A panel over the screen takes the team's lines; the program then draws
