@@ -1,21 +1,23 @@
 // Makes the page one file: the HTML shell with the compiled program's script
 // and its WebAssembly inside, deflated together and written as text (see
 // page_text.mjs: a sixth smaller than base64 would be). A short loader, at
-// the script's place in the page, unpacks them with a module of a few
-// kilobytes of its own (unpack.cpp, written in base64), synchronously, so
-// that the script runs as the page is read, as an inline script would; it
-// runs the script, which compiles the program's module from the bytes it is
-// handed, so nothing is fetched. The whole file is about half of what the
-// script and the module written in base64 as they are would take.
+// the script's place in the page, turns the text back into bytes with a
+// module of a few hundred bytes of its own (unpack.cpp, written in base64),
+// has the browser inflate them and runs the script, which compiles the
+// program's module from the bytes it is handed, so nothing is fetched. All
+// of it runs as the page is read, as an inline script would: the browser's
+// inflate hands its output on in promise callbacks, which run before the
+// page's reading goes on. The whole file is about half of what the script
+// and the module written in base64 as they are would take.
 //
 //   node pack_page.mjs SHELL.html PROGRAM.js PROGRAM.wasm UNPACK.wasm OUT.html [LIMIT-BYTES]
 //
-// Checks, with the same unpacker, that the page's text gives back what went
-// in, and prints the page's size; with a limit, also how far it is under
+// Checks, with the same unpacker and an inflate like the browser's, that the
+// page's text gives back what went in, and prints the page's size; with a limit, also how far it is under
 // it, and warns (without failing) when the page is larger.
 import { readFileSync, writeFileSync } from 'node:fs';
-import { deflateRawSync, constants } from 'node:zlib';
-import { toText, unpack } from './page_text.mjs';
+import { constants, deflateRawSync, inflateRawSync } from 'node:zlib';
+import { fromText, toText } from './page_text.mjs';
 
 const [shellPath, scriptPath, wasmPath, unpackerPath, outPath, limitText] = process.argv.slice(2);
 if (!outPath) {
@@ -37,8 +39,8 @@ if (shell.split(kMarker).length !== 2) {
 const whole = Buffer.concat([script, wasm]);
 const packed = deflateRawSync(whole, { level: constants.Z_BEST_COMPRESSION });
 const text = toText(packed);
-const back = unpack(unpacker, text, packed.length, whole.length);
-if (!back || Buffer.compare(Buffer.from(back), whole) !== 0) {
+const back = fromText(unpacker, text, packed.length);
+if (!back || Buffer.compare(inflateRawSync(back), whole) !== 0) {
   console.error(`${unpackerPath}: does not give back what was packed`);
   process.exit(1);
 }
@@ -47,32 +49,56 @@ if (!back || Buffer.compare(Buffer.from(back), whole) !== 0) {
 // is compiled and started at once, on the page's own thread, rather than
 // handed over to compile elsewhere and started some tasks later: compiling
 // it takes a millisecond or two, the hand-over most of the time to the
-// title page. The script runs as a script element, at the top level as it
-// expects, and starts the program before it ends.
+// title page. Once the program waits for the first time its main returns,
+// and the script's runtime would then throw to say so, which costs more
+// than the rest of that step: that is let go, any other error is not. The
+// script runs as a script element, at the top level as it expects, and
+// starts the program before it ends.
+const unpackerText = unpacker.toString('base64');
 const loader = `<script>
 (() => {
-  const unpacker = new WebAssembly.Instance(new WebAssembly.Module(
-    Uint8Array.from(atob('${unpacker.toString('base64')}'), (c) => c.charCodeAt(0)))).exports;
+  const loader = document.currentScript;
+  const code = '${unpackerText}';
+  const unpacker = new WebAssembly.Instance(new WebAssembly.Module(Uint8Array.fromBase64
+    ? Uint8Array.fromBase64(code) : Uint8Array.from(atob(code), (c) => c.charCodeAt(0)))).exports;
   const text = \`${text}\`;
-  const at = unpacker.vorlix_unpack_room(${text.length + packed.length + whole.length});
+  const at = unpacker.vorlix_unpack_room(${text.length + packed.length});
   const memory = new Uint8Array(unpacker.memory.buffer);
   new TextEncoder().encodeInto(text, memory.subarray(at, at + ${text.length}));
-  const out = at + ${text.length + packed.length};
-  if (!unpacker.vorlix_unpack(at, ${text.length}, at + ${text.length}, ${packed.length}, out, ${whole.length})) {
+  if (!unpacker.vorlix_unpack(at, ${text.length}, at + ${text.length}, ${packed.length})) {
     throw new Error('the page is damaged: its program cannot be unpacked');
   }
-  const wasm = memory.subarray(out + ${script.length}, out + ${whole.length});
-  window.Module = {
-    instantiateWasm(imports, receive) {
-      const module = new WebAssembly.Module(wasm);
-      const instance = new WebAssembly.Instance(module, imports);
-      receive(instance, module);
-      return instance.exports;
-    },
+  const inflate = new DecompressionStream('deflate-raw');
+  const writer = inflate.writable.getWriter();
+  writer.write(memory.subarray(at + ${text.length}, at + ${text.length + packed.length}));
+  writer.close();
+  const reader = inflate.readable.getReader();
+  const bytes = new Uint8Array(${whole.length});
+  let length = 0;
+  const start = () => {
+    const wasm = bytes.subarray(${script.length});
+    window.Module = {
+      instantiateWasm(imports, receive) {
+        const module = new WebAssembly.Module(wasm);
+        const instance = new WebAssembly.Instance(module, imports);
+        receive(instance, module);
+        return instance.exports;
+      },
+      quit(status, thrown) {
+        if (!(thrown && thrown.name === 'ExitStatus')) throw thrown;
+      },
+    };
+    const program = document.createElement('script');
+    program.textContent = new TextDecoder().decode(bytes.subarray(0, ${script.length}));
+    loader.after(program);
   };
-  const program = document.createElement('script');
-  program.textContent = new TextDecoder().decode(memory.subarray(out, out + ${script.length}));
-  document.currentScript.after(program);
+  const take = ({ done, value }) => {
+    if (done) return start();
+    bytes.set(value, length);
+    length += value.length;
+    return reader.read().then(take);
+  };
+  reader.read().then(take);
 })();
 </script>`;
 

@@ -36,15 +36,14 @@ export function toText(bytes) {
   return text;
 }
 
-// The page's own steps with the unpacker's module (its bytes): the text
-// into the module's memory, unpacked there into `size` bytes, which come
-// back (a copy), or null when the unpacker refuses them.
-export function unpack(unpackerBytes, text, packedLength, size) {
+// The page's own step with the unpacker's module (its bytes): the text
+// into the module's memory, back into `length` bytes there, which come
+// back (a copy), or null when the unpacker refuses the text.
+export function fromText(unpackerBytes, text, length) {
   const unpacker = new WebAssembly.Instance(new WebAssembly.Module(unpackerBytes)).exports;
-  const at = unpacker.vorlix_unpack_room(text.length + packedLength + size);
+  const at = unpacker.vorlix_unpack_room(text.length + length);
   const memory = new Uint8Array(unpacker.memory.buffer);
   new TextEncoder().encodeInto(text, memory.subarray(at, at + text.length));
-  const out = at + text.length + packedLength;
-  if (!unpacker.vorlix_unpack(at, text.length, at + text.length, packedLength, out, size)) return null;
-  return memory.slice(out, out + size);
+  if (!unpacker.vorlix_unpack(at, text.length, at + text.length, length)) return null;
+  return memory.slice(at + text.length, at + text.length + length);
 }
