@@ -135,10 +135,25 @@ var vorlixPage = (function () {
     stopMessage = stopped;
   };
 
+  // Each run is a row's changed cells. Runs that fill most of the box round
+  // them all (a whole screen, a block of rows) go in one copy: each copy
+  // has a cost of its own, a fortieth of a whole screen's.
   page.draw = (pixels, runs, count) => {
     const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, kWidth * kHeight * 4),
                                 kWidth, kHeight);
     const r = HEAP32.subarray(runs >> 2, (runs >> 2) + 3 * count);
+    let cells = 0, left = kColumns, right = 0;
+    for (let i = 0; i < 3 * count; i += 3) {
+      cells += r[i + 2];
+      left = Math.min(left, r[i + 1]);
+      right = Math.max(right, r[i + 1] + r[i + 2]);
+    }
+    const rows = r[3 * count - 3] - r[0] + 1;
+    if (count > 1 && 2 * cells >= (right - left) * rows) {
+      context.putImageData(image, 0, 0, left * kCellWidth, r[0] * kCellHeight,
+                           (right - left) * kCellWidth, rows * kCellHeight);
+      return;
+    }
     for (let i = 0; i < 3 * count; i += 3) {
       context.putImageData(image, 0, 0, r[i + 1] * kCellWidth, r[i] * kCellHeight,
                            r[i + 2] * kCellWidth, kCellHeight);
