@@ -183,15 +183,21 @@ void ScreenRenderer::WriteNotice(std::string& out) {
 
 // --- Difference ------------------------------------------------------------
 
-ScreenRenderer::Shown ScreenRenderer::Wanted(const Frame& frame, int y, int x) const {
+void ScreenRenderer::WantedRow(const Frame& frame, int y, Shown* out) const {
   const int row = y - layout_.borderRows;
-  const int column = x - layout_.borderColumns;
-  if (row >= 0 && row < layout_.rows && column >= 0 && column < kColumns) {
-    const Cell& cell = frame.at(row, column);
-    return {canonical_[cell.ch], static_cast<std::int8_t>(cell.fg & 15),
-            static_cast<std::int8_t>(cell.bg & 7), cell.blink};
+  const Shown border{32, -1, static_cast<std::int8_t>(frame.border & 15), false};
+  if (row < 0 || row >= layout_.rows) {
+    std::fill(out, out + areaColumns_, border);
+    return;
   }
-  return {32, -1, static_cast<std::int8_t>(frame.border & 15), false};
+  std::fill(out, out + layout_.borderColumns, border);
+  out += layout_.borderColumns;
+  for (int column = 0; column < kColumns; ++column) {
+    const Cell& cell = frame.at(row, column);
+    out[column] = {canonical_[cell.ch], static_cast<std::int8_t>(cell.fg & 15),
+                   static_cast<std::int8_t>(cell.bg & 7), cell.blink};
+  }
+  std::fill(out + kColumns, out + kColumns + layout_.borderColumns, border);
 }
 
 // One way of drawing an update, worked out on a terminal of its own: it
@@ -200,10 +206,10 @@ ScreenRenderer::Shown ScreenRenderer::Wanted(const Frame& frame, int y, int x) c
 // buffer of its own, so that ways are tried side by side.
 class ScreenRenderer::Painter {
  public:
-  Painter(const ScreenRenderer& renderer, const Frame& frame, const Terminal& base,
+  Painter(const ScreenRenderer& renderer, const std::vector<Shown>& wanted, const Terminal& base,
           const std::vector<Span>& stale)
       : r_(renderer),
-        frame_(frame),
+        wanted_(wanted),
         base_(base.shown),
         term_{{}, base.pen, base.cursor},
         stale_(stale),
@@ -238,7 +244,8 @@ class ScreenRenderer::Painter {
     return after;
   }
 
-  void Way(DrawWay way) {
+  // `counts`, where given, are ChangedBackgrounds of the stale rows.
+  void Way(DrawWay way, const std::array<int, 16>* counts = nullptr) {
     std::vector<int> rows = Rows();
     switch (way) {
       case DrawWay::TopDown:
@@ -248,7 +255,7 @@ class ScreenRenderer::Painter {
         NearestFirst(std::move(rows));
         break;
       case DrawWay::ByBackground:
-        ByBackground(rows, ChangedBackgrounds(rows));
+        ByBackground(rows, counts ? *counts : ChangedBackgrounds(rows));
         break;
       case DrawWay::ClearThenRows:
         ClearArea();
@@ -279,7 +286,7 @@ class ScreenRenderer::Painter {
     for (int y : rows) {
       for (int x = NextChange(y, 0, kAnyBackground); x >= 0;
            x = NextChange(y, x + 1, kAnyBackground)) {
-        ++counts[static_cast<std::size_t>(r_.Wanted(frame_, y, x).bg)];
+        ++counts[static_cast<std::size_t>(Wanted(y, x).bg)];
       }
     }
     return counts;
@@ -330,7 +337,9 @@ class ScreenRenderer::Painter {
     if (slot < 0) return base_[static_cast<std::size_t>(y * r_.areaColumns_ + x)];
     return own_[static_cast<std::size_t>(slot * r_.areaColumns_ + x)];
   }
-  Shown Wanted(int y, int x) const { return r_.Wanted(frame_, y, x); }
+  const Shown& Wanted(int y, int x) const {
+    return wanted_[static_cast<std::size_t>(y * r_.areaColumns_ + x)];
+  }
   Span StaleAt(int y) const {
     return cleared_ ? Span{0, r_.areaColumns_} : stale_[static_cast<std::size_t>(y)];
   }
@@ -539,7 +548,7 @@ class ScreenRenderer::Painter {
   }
 
   const ScreenRenderer& r_;
-  const Frame& frame_;
+  const std::vector<Shown>& wanted_;  // the frame's area, as WantedGrid gives it
   const std::vector<Shown>& base_;
   Terminal term_;  // its pen and cursor (its cells are base_ and own_)
   // Per area row, where the terminal may still differ from the frame:
@@ -588,7 +597,7 @@ void ScreenRenderer::Update(const Frame& frame, std::string& out) {
   lastValid_ = true;
   if (changed == 0) return;
   Chosen chosen;
-  Choose(term_, frame, stale, scroll, chosen);
+  Choose(term_, frame, stale, scroll, wanted_, chosen);
   if (!chosen.painter) return;
   out += chosen.prefix;
   out += chosen.painter->bytes();
@@ -601,7 +610,19 @@ void ScreenRenderer::Update(const Frame& frame, std::string& out) {
 }
 
 void ScreenRenderer::Choose(const Terminal& now, const Frame& frame, const std::vector<Span>& stale,
-                            const ScrollHint& scroll, Chosen& best) const {
+                            const ScrollHint& scroll, std::vector<Shown>& wanted,
+                            Chosen& best) const {
+  // The painters read the frame's cells only in the rows they may change
+  // (all of them after an erase of the screen): those rows are worked out
+  // once, before the first painter starts.
+  const auto width = static_cast<std::size_t>(areaColumns_);
+  wanted.resize(static_cast<std::size_t>(areaRows_) * width);
+  std::vector<bool> known(static_cast<std::size_t>(areaRows_), false);
+  auto want = [&](int y) {
+    if (known[static_cast<std::size_t>(y)]) return;
+    known[static_cast<std::size_t>(y)] = true;
+    WantedRow(frame, y, &wanted[static_cast<std::size_t>(y) * width]);
+  };
   auto tryFrom = [&](const Terminal& start, const std::vector<Span>& spans, std::string_view prefix,
                      bool scrolled) {
     const std::vector<int> rows = StaleRowsOf(spans);
@@ -609,17 +630,22 @@ void ScreenRenderer::Choose(const Terminal& now, const Frame& frame, const std::
     const bool fewRows = rows.size() >= 2 && rows.size() <= 6 && start.cursor.row >= 0;
     const bool clear =
         options_.bce && AreaFillsTerminal() && static_cast<int>(rows.size()) * 3 >= layout_.rows;
+    if (clear) {
+      for (int y = 0; y < areaRows_; ++y) want(y);
+    } else {
+      for (int y : rows) want(y);
+    }
     std::array<int, 16> backgrounds{};
     if (rows.size() >= 3) {
-      const Painter counter(*this, frame, start, spans);
+      const Painter counter(*this, wanted, start, spans);
       backgrounds = counter.ChangedBackgrounds(rows);
     }
     const bool byBackground =
         rows.size() >= 3 &&
         std::count_if(backgrounds.begin(), backgrounds.end(), [](int n) { return n > 0; }) > 1;
     auto consider = [&](DrawWay way) {
-      Painter painter(*this, frame, start, spans);
-      painter.Way(way);
+      Painter painter(*this, wanted, start, spans);
+      painter.Way(way, &backgrounds);
       const std::size_t size = prefix.size() + painter.bytes().size();
       if (best.painter && size >= best.prefix.size() + best.painter->bytes().size()) return;
       best.way = way;
@@ -648,8 +674,9 @@ void ScreenRenderer::Choose(const Terminal& now, const Frame& frame, const std::
 ScreenRenderer::Drawing ScreenRenderer::Draw(const Terminal& now, const Frame& frame,
                                              const std::vector<Span>& stale,
                                              const ScrollHint& scroll) const {
+  std::vector<Shown> wanted;
   Chosen chosen;
-  Choose(now, frame, stale, scroll, chosen);
+  Choose(now, frame, stale, scroll, wanted, chosen);
   Drawing drawing;
   if (!chosen.painter) {
     drawing.after = now;
