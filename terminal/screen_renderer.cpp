@@ -213,7 +213,13 @@ class ScreenRenderer::Painter {
         base_(base.shown),
         term_{{}, base.pen, base.cursor},
         stale_(stale),
-        slot_(static_cast<std::size_t>(renderer.areaRows_), -1) {}
+        slot_(static_cast<std::size_t>(renderer.areaRows_), -1) {
+    // Room for every row it may change, taken at once rather than doubled
+    // up to it row by row.
+    const auto staleRows = std::count_if(stale.begin(), stale.end(),
+                                         [](const Span& span) { return span.first < span.end; });
+    own_.reserve(static_cast<std::size_t>(staleRows * renderer.areaColumns_));
+  }
 
   std::string& bytes() { return out_; }
 
