@@ -223,6 +223,11 @@ class ScreenRenderer::Painter {
 
   std::string& bytes() { return out_; }
 
+  // A way whose bytes reach `limit` cannot be chosen: it may stop there
+  // (between rows), and Over() then says so.
+  void Limit(std::size_t limit) { limit_ = limit; }
+  bool Over() const { return out_.size() >= limit_; }
+
   // Makes `terminal`, which shows what base showed, show what this way
   // leaves.
   void ApplyTo(Terminal& terminal) const {
@@ -255,7 +260,10 @@ class ScreenRenderer::Painter {
     std::vector<int> rows = Rows();
     switch (way) {
       case DrawWay::TopDown:
-        for (int y : rows) UpdateRow(y, kAnyBackground);
+        for (int y : rows) {
+          if (Over()) return;
+          UpdateRow(y, kAnyBackground);
+        }
         break;
       case DrawWay::NearestFirst:
         NearestFirst(std::move(rows));
@@ -265,7 +273,7 @@ class ScreenRenderer::Painter {
         break;
       case DrawWay::ClearThenRows:
         ClearArea();
-        for (int y = 0; y < r_.areaRows_; ++y) UpdateRow(y, kAnyBackground);
+        for (int y = 0; y < r_.areaRows_ && !Over(); ++y) UpdateRow(y, kAnyBackground);
         break;
       case DrawWay::ClearByBackground: {
         ClearArea();
@@ -370,7 +378,7 @@ class ScreenRenderer::Painter {
 
   void NearestFirst(std::vector<int> left) {
     int at = term_.cursor.row - r_.areaTop_;
-    while (!left.empty()) {
+    while (!left.empty() && !Over()) {
       const auto nearest = std::min_element(left.begin(), left.end(), [at](int a, int b) {
         return std::abs(a - at) < std::abs(b - at);
       });
@@ -390,7 +398,10 @@ class ScreenRenderer::Painter {
     });
     for (int bg : order) {
       if (counts[static_cast<std::size_t>(bg)] == 0) break;
-      for (int y : rows) UpdateRow(y, bg);
+      for (int y : rows) {
+        if (Over()) return;
+        UpdateRow(y, bg);
+      }
     }
   }
 
@@ -564,11 +575,13 @@ class ScreenRenderer::Painter {
   std::vector<Shown> own_;  // the rows it changed, in the order it first did
   std::vector<int> slot_;   // per area row, its place in own_, or -1
   std::string out_;
+  std::size_t limit_ = std::string::npos;
   std::string rewrite_;  // the cells a move would write again
 };
 
 struct ScreenRenderer::Chosen {
   std::optional<Painter> painter;  // the shortest way yet
+  int rank = 0;                    // its place in the order of preference
   DrawWay way = DrawWay::TopDown;
   bool scrolled = false;
   std::string prefix;  // the scroll's bytes, before the painter's
@@ -649,24 +662,36 @@ void ScreenRenderer::Choose(const Terminal& now, const Frame& frame, const std::
     const bool byBackground =
         rows.size() >= 3 &&
         std::count_if(backgrounds.begin(), backgrounds.end(), [](int n) { return n > 0; }) > 1;
+    // The shortest way wins; of ways as short, the first in the order of
+    // preference: the plain ways before the scrolled ones, and each kind in
+    // the order of DrawWay. A way is given up as soon as it cannot win.
     auto consider = [&](DrawWay way) {
+      const int rank = (scrolled ? 8 : 0) + static_cast<int>(way);
       Painter painter(*this, wanted, start, spans);
+      if (best.painter) {
+        const std::size_t losing =
+            best.prefix.size() + best.painter->bytes().size() + (rank < best.rank ? 1 : 0);
+        if (prefix.size() >= losing) return;
+        painter.Limit(losing - prefix.size());
+      }
       painter.Way(way, &backgrounds);
-      const std::size_t size = prefix.size() + painter.bytes().size();
-      if (best.painter && size >= best.prefix.size() + best.painter->bytes().size()) return;
+      if (painter.Over()) return;
+      best.rank = rank;
       best.way = way;
       best.scrolled = scrolled;
       best.prefix.assign(prefix);
       best.painter.reset();
       best.painter.emplace(std::move(painter));
     };
+    // Where the screen may be erased first, those ways are usually the
+    // shortest by far: tried first, they cut the others short.
+    if (clear) {
+      consider(DrawWay::ClearByBackground);
+      consider(DrawWay::ClearThenRows);
+    }
     consider(DrawWay::TopDown);
     if (fewRows) consider(DrawWay::NearestFirst);
     if (byBackground) consider(DrawWay::ByBackground);
-    if (clear) {
-      consider(DrawWay::ClearThenRows);
-      consider(DrawWay::ClearByBackground);
-    }
   };
   tryFrom(now, stale, {}, false);
   if (scroll.count > 0) {
