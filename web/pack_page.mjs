@@ -53,15 +53,19 @@ if (!back || Buffer.compare(inflateRawSync(back), whole) !== 0) {
 // and the script's runtime would then throw to say so, which costs more
 // than the rest of that step: that is let go, any other error is not. The
 // script runs as a script element, at the top level as it expects, and
-// starts the program before it ends.
+// starts the program before it ends. The text stands in a script element
+// of its own that is no script, which the page's reading passes over
+// quickly, where the loader's script would have to be read through it.
 const unpackerText = unpacker.toString('base64');
-const loader = `<script>
+const loader = `<script type="text/plain">${text}</script>
+<script>
 (() => {
   const loader = document.currentScript;
   const code = '${unpackerText}';
   const unpacker = new WebAssembly.Instance(new WebAssembly.Module(Uint8Array.fromBase64
     ? Uint8Array.fromBase64(code) : Uint8Array.from(atob(code), (c) => c.charCodeAt(0)))).exports;
-  const text = \`${text}\`;
+  const text = loader.previousElementSibling.textContent;
+  loader.previousElementSibling.remove();
   const at = unpacker.vorlix_unpack_room(${text.length + packed.length});
   const memory = new Uint8Array(unpacker.memory.buffer);
   new TextEncoder().encodeInto(text, memory.subarray(at, at + ${text.length}));

@@ -16,8 +16,8 @@ namespace {
 using Byte = std::uint8_t;
 
 // ---- The text --------------------------------------------------------------
-// The digits are the 122 ASCII characters that a template literal in a
-// script element keeps as they are: all but NUL, CR, '$', '<', '\\' and '`'.
+// The digits are 122 ASCII characters: all but NUL, CR, '$', '<', '\\' and
+// '`' (see page_text.mjs).
 constexpr int kBase = 122;
 constexpr int kWide = kBase * kBase - 8192;  // a pair below this carries 14 bits
 
