@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 
 #include "console/cp437.h"
 #include "console/frame_diff.h"
@@ -63,6 +64,14 @@ void ScreenImage::DrawCell(int row0, int column0, const Cell& cell) {
     // The nine columns as bits, the leftmost highest.
     const unsigned glyph = blank ? 0 : glyphs_[cell.ch][y];
     const unsigned bits = glyph << 1 | (lineDrawing ? glyph & 1u : 0u);
+    // Most rows of most cells are one colour: those without the bit work.
+    if (bits == 0 || bits == 0x1FF) {
+      const std::uint32_t colour = bits == 0 ? bg : fg;
+      const std::uint64_t two = std::uint64_t{colour} << 32 | colour;
+      for (int x = 0; x < kCellWidth - 1; x += 2) std::memcpy(p + x, &two, sizeof two);
+      p[kCellWidth - 1] = colour;
+      continue;
+    }
     for (int x = 0; x < kCellWidth; ++x) p[x] = bg ^ (flip & (0u - (bits >> (8 - x) & 1u)));
   }
 }
