@@ -72,9 +72,11 @@ var vorlixPage = (function () {
   // the program cannot tell one from the other. Returns whether the key
   // was one for the program.
   function offerKey(event) {
-    if (event.isComposing || !callWithKey('vorlix_page_takes_key', event)) return false;
+    if (event.isComposing) return false;
+    const taken = callWithKey('vorlix_page_key', event);
+    if (!taken) return false;
     startAudio();
-    if (callWithKey('vorlix_page_key', event)) ++page.drops;
+    if (taken === 2) ++page.drops;
     if (waiter) waiter();
     return true;
   }
@@ -287,12 +289,15 @@ var vorlixPage = (function () {
   const screenLines = () => textRows.map((r) => r.textContent.padEnd(kColumns));
 
   // One copy, drawn over at each key wait until the report page is kept.
-  const keptPicture = document.createElement('canvas');
-  keptPicture.width = kWidth;
-  keptPicture.height = kHeight;
-  const keptContext = keptPicture.getContext('2d');
+  // Made at the first keep, not before the first screen.
+  let keptPicture = null;
   function keep() {
-    keptContext.drawImage(canvas, 0, 0);
+    if (!keptPicture) {
+      keptPicture = document.createElement('canvas');
+      keptPicture.width = kWidth;
+      keptPicture.height = kHeight;
+    }
+    keptPicture.getContext('2d').drawImage(canvas, 0, 0);
     kept = { text: screenLines().join('\n') + '\n', picture: keptPicture };
   }
 
