@@ -183,15 +183,21 @@ void ScreenRenderer::WriteNotice(std::string& out) {
 
 // --- Difference ------------------------------------------------------------
 
-ScreenRenderer::Shown ScreenRenderer::Wanted(const Frame& frame, int y, int x) const {
+void ScreenRenderer::WantedRow(const Frame& frame, int y, Shown* out) const {
   const int row = y - layout_.borderRows;
-  const int column = x - layout_.borderColumns;
-  if (row >= 0 && row < layout_.rows && column >= 0 && column < kColumns) {
-    const Cell& cell = frame.at(row, column);
-    return {canonical_[cell.ch], static_cast<std::int8_t>(cell.fg & 15),
-            static_cast<std::int8_t>(cell.bg & 7), cell.blink};
+  const Shown border{32, -1, static_cast<std::int8_t>(frame.border & 15), false};
+  if (row < 0 || row >= layout_.rows) {
+    std::fill(out, out + areaColumns_, border);
+    return;
   }
-  return {32, -1, static_cast<std::int8_t>(frame.border & 15), false};
+  std::fill(out, out + layout_.borderColumns, border);
+  out += layout_.borderColumns;
+  for (int column = 0; column < kColumns; ++column) {
+    const Cell& cell = frame.at(row, column);
+    out[column] = {canonical_[cell.ch], static_cast<std::int8_t>(cell.fg & 15),
+                   static_cast<std::int8_t>(cell.bg & 7), cell.blink};
+  }
+  std::fill(out + kColumns, out + kColumns + layout_.borderColumns, border);
 }
 
 // One way of drawing an update, worked out on a terminal of its own: it
@@ -200,16 +206,27 @@ ScreenRenderer::Shown ScreenRenderer::Wanted(const Frame& frame, int y, int x) c
 // buffer of its own, so that ways are tried side by side.
 class ScreenRenderer::Painter {
  public:
-  Painter(const ScreenRenderer& renderer, const Frame& frame, const Terminal& base,
+  Painter(const ScreenRenderer& renderer, const std::vector<Shown>& wanted, const Terminal& base,
           const std::vector<Span>& stale)
       : r_(renderer),
-        frame_(frame),
+        wanted_(wanted),
         base_(base.shown),
         term_{{}, base.pen, base.cursor},
         stale_(stale),
-        slot_(static_cast<std::size_t>(renderer.areaRows_), -1) {}
+        slot_(static_cast<std::size_t>(renderer.areaRows_), -1) {
+    // Room for every row it may change, taken at once rather than doubled
+    // up to it row by row.
+    const auto staleRows = std::count_if(stale.begin(), stale.end(),
+                                         [](const Span& span) { return span.first < span.end; });
+    own_.reserve(static_cast<std::size_t>(staleRows * renderer.areaColumns_));
+  }
 
   std::string& bytes() { return out_; }
+
+  // A way whose bytes reach `limit` cannot be chosen: it may stop there
+  // (between rows), and Over() then says so.
+  void Limit(std::size_t limit) { limit_ = limit; }
+  bool Over() const { return out_.size() >= limit_; }
 
   // Makes `terminal`, which shows what base showed, show what this way
   // leaves.
@@ -238,21 +255,25 @@ class ScreenRenderer::Painter {
     return after;
   }
 
-  void Way(DrawWay way) {
+  // `counts`, where given, are ChangedBackgrounds of the stale rows.
+  void Way(DrawWay way, const std::array<int, 16>* counts = nullptr) {
     std::vector<int> rows = Rows();
     switch (way) {
       case DrawWay::TopDown:
-        for (int y : rows) UpdateRow(y, kAnyBackground);
+        for (int y : rows) {
+          if (Over()) return;
+          UpdateRow(y, kAnyBackground);
+        }
         break;
       case DrawWay::NearestFirst:
         NearestFirst(std::move(rows));
         break;
       case DrawWay::ByBackground:
-        ByBackground(rows, ChangedBackgrounds(rows));
+        ByBackground(rows, counts ? *counts : ChangedBackgrounds(rows));
         break;
       case DrawWay::ClearThenRows:
         ClearArea();
-        for (int y = 0; y < r_.areaRows_; ++y) UpdateRow(y, kAnyBackground);
+        for (int y = 0; y < r_.areaRows_ && !Over(); ++y) UpdateRow(y, kAnyBackground);
         break;
       case DrawWay::ClearByBackground: {
         ClearArea();
@@ -279,7 +300,7 @@ class ScreenRenderer::Painter {
     for (int y : rows) {
       for (int x = NextChange(y, 0, kAnyBackground); x >= 0;
            x = NextChange(y, x + 1, kAnyBackground)) {
-        ++counts[static_cast<std::size_t>(r_.Wanted(frame_, y, x).bg)];
+        ++counts[static_cast<std::size_t>(Wanted(y, x).bg)];
       }
     }
     return counts;
@@ -330,7 +351,9 @@ class ScreenRenderer::Painter {
     if (slot < 0) return base_[static_cast<std::size_t>(y * r_.areaColumns_ + x)];
     return own_[static_cast<std::size_t>(slot * r_.areaColumns_ + x)];
   }
-  Shown Wanted(int y, int x) const { return r_.Wanted(frame_, y, x); }
+  const Shown& Wanted(int y, int x) const {
+    return wanted_[static_cast<std::size_t>(y * r_.areaColumns_ + x)];
+  }
   Span StaleAt(int y) const {
     return cleared_ ? Span{0, r_.areaColumns_} : stale_[static_cast<std::size_t>(y)];
   }
@@ -355,7 +378,7 @@ class ScreenRenderer::Painter {
 
   void NearestFirst(std::vector<int> left) {
     int at = term_.cursor.row - r_.areaTop_;
-    while (!left.empty()) {
+    while (!left.empty() && !Over()) {
       const auto nearest = std::min_element(left.begin(), left.end(), [at](int a, int b) {
         return std::abs(a - at) < std::abs(b - at);
       });
@@ -375,7 +398,10 @@ class ScreenRenderer::Painter {
     });
     for (int bg : order) {
       if (counts[static_cast<std::size_t>(bg)] == 0) break;
-      for (int y : rows) UpdateRow(y, bg);
+      for (int y : rows) {
+        if (Over()) return;
+        UpdateRow(y, bg);
+      }
     }
   }
 
@@ -539,7 +565,7 @@ class ScreenRenderer::Painter {
   }
 
   const ScreenRenderer& r_;
-  const Frame& frame_;
+  const std::vector<Shown>& wanted_;  // the frame's area, as WantedGrid gives it
   const std::vector<Shown>& base_;
   Terminal term_;  // its pen and cursor (its cells are base_ and own_)
   // Per area row, where the terminal may still differ from the frame:
@@ -549,11 +575,13 @@ class ScreenRenderer::Painter {
   std::vector<Shown> own_;  // the rows it changed, in the order it first did
   std::vector<int> slot_;   // per area row, its place in own_, or -1
   std::string out_;
+  std::size_t limit_ = std::string::npos;
   std::string rewrite_;  // the cells a move would write again
 };
 
 struct ScreenRenderer::Chosen {
   std::optional<Painter> painter;  // the shortest way yet
+  int rank = 0;                    // its place in the order of preference
   DrawWay way = DrawWay::TopDown;
   bool scrolled = false;
   std::string prefix;  // the scroll's bytes, before the painter's
@@ -588,7 +616,7 @@ void ScreenRenderer::Update(const Frame& frame, std::string& out) {
   lastValid_ = true;
   if (changed == 0) return;
   Chosen chosen;
-  Choose(term_, frame, stale, scroll, chosen);
+  Choose(term_, frame, stale, scroll, wanted_, chosen);
   if (!chosen.painter) return;
   out += chosen.prefix;
   out += chosen.painter->bytes();
@@ -601,7 +629,19 @@ void ScreenRenderer::Update(const Frame& frame, std::string& out) {
 }
 
 void ScreenRenderer::Choose(const Terminal& now, const Frame& frame, const std::vector<Span>& stale,
-                            const ScrollHint& scroll, Chosen& best) const {
+                            const ScrollHint& scroll, std::vector<Shown>& wanted,
+                            Chosen& best) const {
+  // The painters read the frame's cells only in the rows they may change
+  // (all of them after an erase of the screen): those rows are worked out
+  // once, before the first painter starts.
+  const auto width = static_cast<std::size_t>(areaColumns_);
+  wanted.resize(static_cast<std::size_t>(areaRows_) * width);
+  std::vector<bool> known(static_cast<std::size_t>(areaRows_), false);
+  auto want = [&](int y) {
+    if (known[static_cast<std::size_t>(y)]) return;
+    known[static_cast<std::size_t>(y)] = true;
+    WantedRow(frame, y, &wanted[static_cast<std::size_t>(y) * width]);
+  };
   auto tryFrom = [&](const Terminal& start, const std::vector<Span>& spans, std::string_view prefix,
                      bool scrolled) {
     const std::vector<int> rows = StaleRowsOf(spans);
@@ -609,32 +649,49 @@ void ScreenRenderer::Choose(const Terminal& now, const Frame& frame, const std::
     const bool fewRows = rows.size() >= 2 && rows.size() <= 6 && start.cursor.row >= 0;
     const bool clear =
         options_.bce && AreaFillsTerminal() && static_cast<int>(rows.size()) * 3 >= layout_.rows;
+    if (clear) {
+      for (int y = 0; y < areaRows_; ++y) want(y);
+    } else {
+      for (int y : rows) want(y);
+    }
     std::array<int, 16> backgrounds{};
     if (rows.size() >= 3) {
-      const Painter counter(*this, frame, start, spans);
+      const Painter counter(*this, wanted, start, spans);
       backgrounds = counter.ChangedBackgrounds(rows);
     }
     const bool byBackground =
         rows.size() >= 3 &&
         std::count_if(backgrounds.begin(), backgrounds.end(), [](int n) { return n > 0; }) > 1;
+    // The shortest way wins; of ways as short, the first in the order of
+    // preference: the plain ways before the scrolled ones, and each kind in
+    // the order of DrawWay. A way is given up as soon as it cannot win.
     auto consider = [&](DrawWay way) {
-      Painter painter(*this, frame, start, spans);
-      painter.Way(way);
-      const std::size_t size = prefix.size() + painter.bytes().size();
-      if (best.painter && size >= best.prefix.size() + best.painter->bytes().size()) return;
+      const int rank = (scrolled ? 8 : 0) + static_cast<int>(way);
+      Painter painter(*this, wanted, start, spans);
+      if (best.painter) {
+        const std::size_t losing =
+            best.prefix.size() + best.painter->bytes().size() + (rank < best.rank ? 1 : 0);
+        if (prefix.size() >= losing) return;
+        painter.Limit(losing - prefix.size());
+      }
+      painter.Way(way, &backgrounds);
+      if (painter.Over()) return;
+      best.rank = rank;
       best.way = way;
       best.scrolled = scrolled;
       best.prefix.assign(prefix);
       best.painter.reset();
       best.painter.emplace(std::move(painter));
     };
+    // Where the screen may be erased first, those ways are usually the
+    // shortest by far: tried first, they cut the others short.
+    if (clear) {
+      consider(DrawWay::ClearByBackground);
+      consider(DrawWay::ClearThenRows);
+    }
     consider(DrawWay::TopDown);
     if (fewRows) consider(DrawWay::NearestFirst);
     if (byBackground) consider(DrawWay::ByBackground);
-    if (clear) {
-      consider(DrawWay::ClearThenRows);
-      consider(DrawWay::ClearByBackground);
-    }
   };
   tryFrom(now, stale, {}, false);
   if (scroll.count > 0) {
@@ -648,8 +705,9 @@ void ScreenRenderer::Choose(const Terminal& now, const Frame& frame, const std::
 ScreenRenderer::Drawing ScreenRenderer::Draw(const Terminal& now, const Frame& frame,
                                              const std::vector<Span>& stale,
                                              const ScrollHint& scroll) const {
+  std::vector<Shown> wanted;
   Chosen chosen;
-  Choose(now, frame, stale, scroll, chosen);
+  Choose(now, frame, stale, scroll, wanted, chosen);
   Drawing drawing;
   if (!chosen.painter) {
     drawing.after = now;

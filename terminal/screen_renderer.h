@@ -197,8 +197,9 @@ class ScreenRenderer {
  private:
   class Painter;
   struct Chosen;
+  // `wanted` is room for the frame's area, which the painters read.
   void Choose(const Terminal& now, const Frame& frame, const std::vector<Span>& stale,
-              const ScrollHint& scroll, Chosen& best) const;
+              const ScrollHint& scroll, std::vector<Shown>& wanted, Chosen& best) const;
 
   void Repaint(std::string& out);
   void WriteNotice(std::string& out);
@@ -206,7 +207,8 @@ class ScreenRenderer {
   std::vector<Span> CollectRows(const Frame& frame) const;
   bool ScrollTerminal(const Terminal& now, const ScrollHint& hint, Terminal& after,
                       std::string& bytes, std::vector<Span>& stale) const;
-  Shown Wanted(const Frame& frame, int y, int x) const;
+  // Area row y's cells as `frame` wants them shown.
+  void WantedRow(const Frame& frame, int y, Shown* out) const;
   int RowsNeeded(const Frame& frame) const;
   bool PictureFits() const { return columns_ >= kColumns && rows_ >= std::max(1, rowsNeeded_); }
   void Place();
@@ -227,8 +229,9 @@ class ScreenRenderer {
   int areaTop_ = 0, areaLeft_ = 0, areaRows_ = 0, areaColumns_ = 0;
   Terminal term_;
 
-  bool valid_ = false;  // the terminal shows what term_ says
-  Frame last_;          // the frame of the last update, which term_ now matches
+  bool valid_ = false;         // the terminal shows what term_ says
+  Frame last_;                 // the frame of the last update, which term_ now matches
+  std::vector<Shown> wanted_;  // room for Choose, kept from one update to the next
   bool lastValid_ = false;
 };
 

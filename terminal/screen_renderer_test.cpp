@@ -91,6 +91,13 @@ TEST(ScreenRendererDrawTest, PicksTheShortestWay) {
        false, DrawWay::NearestFirst},
       {"text beside a shadow on many rows: one background after the other", shadowed, shadowedOther,
        false, DrawWay::ByBackground},
+      {"a letter on each of ten rows, with bce: top down, though erasing first is weighed", words,
+       [&] {
+         Frame f = words;
+         for (int row = 2; row < 22; row += 2) Text(f, row, 40, "o");
+         return f;
+       }(),
+       true, DrawWay::TopDown},
       {"a new page on another background, with bce: the screen erased first", words,
        [&] {
          Frame f = Filled(4);

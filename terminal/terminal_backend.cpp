@@ -61,6 +61,9 @@ struct SignalSide {
   char leaveCut[64] = {};  // after output cut short: ends a synchronized update too
   std::size_t leaveCutLength = 0;
   std::atomic<bool> inModes{false};
+  // Something went to the terminal since the session began: the enter
+  // sequence goes first, so only then is there a screen to leave.
+  std::atomic<bool> entered{false};
   std::atomic<bool> terminalGone{false};
   std::atomic<bool> writing{false};  // the program is inside a write to the terminal
   std::atomic<int> endSignal{0};     // the first end signal that came
@@ -124,7 +127,7 @@ bool LeaveCut() {
 void LeaveAfterSignal() {
   const int savedErrno = errno;
   if (g_side.inModes.exchange(false)) {
-    if (!g_side.terminalGone.load()) {
+    if (!g_side.terminalGone.load() && g_side.entered.load()) {
       // A queue that is merely full (a busy reader) drains within the
       // limit; only a terminal that takes nothing for that long is stalled.
       const bool left =
@@ -215,26 +218,31 @@ void OnCrash(int signal) {
   raise(signal);
 }
 
-bool IgnoredAtStart(int signal) {
-  struct sigaction current {};
-  sigaction(signal, nullptr, &current);
-  return current.sa_handler == SIG_IGN;
-}
-
+// Installs `handler` and keeps the action it replaces. All signals are
+// blocked meanwhile (InstallHandlers), so asking and replacing in one call
+// is safe: a signal the caller chose to ignore (nohup, a background job)
+// gets its SIG_IGN back before it could reach the handler, and setting
+// SIG_IGN drops one that came in between. Resizes and continues are ours to
+// see either way.
 void Install(int signal, void (*handler)(int), int flags, sigset_t& installed) {
-  // A signal the caller chose to ignore (nohup, a background job) stays
-  // ignored; resizes and continues are ours to see.
-  if (signal != SIGWINCH && signal != SIGCONT && IgnoredAtStart(signal)) return;
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
   sigfillset(&action.sa_mask);
-  sigaction(signal, &action, &g_oldActions[signal]);
+  struct sigaction& old = g_oldActions[signal];
+  if (sigaction(signal, &action, &old) != 0) return;
+  if (signal != SIGWINCH && signal != SIGCONT && old.sa_handler == SIG_IGN) {
+    sigaction(signal, &old, nullptr);
+    return;
+  }
   g_installed[signal] = true;
   sigaddset(&installed, signal);
 }
 
 void InstallHandlers() {
+  sigset_t all, before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
   sigset_t installed;
   sigemptyset(&installed);
   for (const int signal : kEndSignals) Install(signal, OnEndSignal, SA_RESTART, installed);
@@ -245,7 +253,10 @@ void InstallHandlers() {
     Install(signal, signal == SIGTSTP ? OnStop : OnSignal, SA_RESTART, installed);
   for (const int signal : kCrashSignals) Install(signal, OnCrash, SA_RESETHAND, installed);
   // A mask inherited from the parent would keep them from ever arriving.
-  sigprocmask(SIG_UNBLOCK, &installed, nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&installed, signal) == 1) sigdelset(&before, signal);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void UninstallHandlers() {
@@ -369,6 +380,7 @@ TerminalBackend::TerminalBackend(int inFd, int outFd, const RenderOptions& optio
   Keep(leave, g_side.leave, g_side.leaveLength);
   Keep(leaveCut, g_side.leaveCut, g_side.leaveCutLength);
   g_side.terminalGone = false;
+  g_side.entered = false;
   g_side.writing = false;
   g_side.endSignal = 0;
   pipeRead_ = pipeFds[0];
@@ -390,7 +402,7 @@ TerminalBackend::TerminalBackend(int inFd, int outFd, const RenderOptions& optio
     errno = error;
     ThrowErrno("setting the terminal's modes");
   }
-  Write(out_);
+  enterPending_ = !out_.empty();
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -417,7 +429,7 @@ bool TerminalBackend::EnterModes(std::string& out) {
 bool TerminalBackend::LeaveModes() {
   if (!g_side.inModes.exchange(false)) return true;
   bool left = true;
-  if (!g_side.terminalGone.load()) {
+  if (!g_side.terminalGone.load() && g_side.entered.load()) {
     // A terminal that takes nothing for the limit gets the cut sequence
     // instead, after the frame it did not read.
     left = WriteWithLimit(outFd_, g_side.leave, g_side.leaveLength, kLeaveTimeLimit) || LeaveCut();
@@ -464,6 +476,7 @@ void TerminalBackend::Resize() {
 }
 
 void TerminalBackend::Write(const std::string& bytes) {
+  g_side.entered = true;
   g_side.writing = true;
   // An end signal that came just before: this write might never return.
   if (const int signal = g_side.endSignal.load()) EndBySignal(signal);
@@ -486,9 +499,19 @@ void TerminalBackend::Write(const std::string& bytes) {
   g_side.writing = false;
 }
 
+void TerminalBackend::SendPendingEnter() {
+  if (!enterPending_) return;
+  enterPending_ = false;
+  Write(out_);
+  out_.clear();
+}
+
 void TerminalBackend::Present(const Frame& frame) {
   if (finished_) return;
-  out_.clear();
+  // The enter sequence still waiting goes out with this frame, unless the
+  // modes are entered again anyway.
+  if (!enterPending_ || modesAsked_) out_.clear();
+  enterPending_ = false;
   // Modes that cannot be set any more: the terminal is as good as gone.
   if (modesAsked_ && !EnterModes(out_)) TerminalGone();
   if (resizeAsked_) Resize();
@@ -509,6 +532,7 @@ void TerminalBackend::Bell() {
           std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()))) {
     return;
   }
+  SendPendingEnter();
   std::string bell;
   esc::Bell(bell);
   Write(bell);
@@ -523,6 +547,7 @@ void TerminalBackend::Announce(std::string_view text) {
     line += byte < 0x20 || byte == 0x7F ? ' ' : c;
   }
   line += '\n';
+  SendPendingEnter();
   Write(line);
 }
 

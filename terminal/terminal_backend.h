@@ -120,6 +120,8 @@ class TerminalBackend : public ConsoleBackend {
   bool LeaveModes();
   void Resize();
   void Write(const std::string& bytes);
+  // Sends the enter sequence if it still waits for the first frame.
+  void SendPendingEnter();
   [[noreturn]] void TerminalGone();
 
   const int inFd_;
@@ -132,8 +134,11 @@ class TerminalBackend : public ConsoleBackend {
   std::vector<KeyEvent> keys_;  // decoded, reused
   int pipeRead_ = -1;           // the self-pipe that signals write to
   std::string out_;             // the present buffer, reused
-  bool finished_ = false;       // Restore() has run
-  bool restored_ = true;        // and what it gave
+  // The session's enter sequence waits in out_ to go out with the first
+  // frame, in one write.
+  bool enterPending_ = false;
+  bool finished_ = false;  // Restore() has run
+  bool restored_ = true;   // and what it gave
 
   // Asked for by signals, done by the next present or wait.
   bool modesAsked_ = false;

@@ -171,13 +171,19 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view bytes) {
       tableSize < 0) {
     return std::nullopt;
   }
+  // Every table is sized once from the header, where the sizes are known.
   TerminfoEntry entry;
+  entry.flags_.reserve(static_cast<std::size_t>(flagCount));
+  entry.numbers_.reserve(static_cast<std::size_t>(numberCount));
+  entry.stringOffsets_.reserve(static_cast<std::size_t>(stringCount));
+  entry.strings_.reserve(static_cast<std::size_t>(tableSize));
   in.Take(static_cast<std::size_t>(namesSize));
   const std::string_view flags = in.Take(static_cast<std::size_t>(flagCount));
   for (const char f : flags) entry.flags_.push_back(f == 1);
   in.AlignEven();
   for (int i = 0; i < numberCount; ++i) entry.numbers_.push_back(in.Number(wide));
   std::vector<int> offsets;
+  offsets.reserve(static_cast<std::size_t>(stringCount));
   for (int i = 0; i < stringCount; ++i) offsets.push_back(in.Short());
   const std::string_view table = in.Take(static_cast<std::size_t>(tableSize));
   if (!in.ok()) return std::nullopt;
@@ -198,7 +204,11 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view bytes) {
   if (!in.ok() || extFlags < 0 || extNumbers < 0 || extStrings < 0 || extTableSize < 0) {
     return entry;  // the standard part stands on its own
   }
+  const auto extCount = static_cast<std::size_t>(extFlags + extNumbers + extStrings);
   std::vector<Extended> extended;
+  extended.reserve(extCount);
+  entry.extended_.reserve(extCount);
+  entry.strings_.reserve(entry.strings_.size() + static_cast<std::size_t>(extTableSize));
   const std::string_view extFlagBytes = in.Take(static_cast<std::size_t>(extFlags));
   for (const char f : extFlagBytes) {
     Extended e;
@@ -214,9 +224,11 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view bytes) {
     extended.push_back(e);
   }
   std::vector<int> valueOffsets;
+  valueOffsets.reserve(static_cast<std::size_t>(extStrings));
   for (int i = 0; i < extStrings; ++i) valueOffsets.push_back(in.Short());
   std::vector<int> nameOffsets;
-  for (int i = 0; i < extFlags + extNumbers + extStrings; ++i) nameOffsets.push_back(in.Short());
+  nameOffsets.reserve(extCount);
+  for (std::size_t i = 0; i < extCount; ++i) nameOffsets.push_back(in.Short());
   const std::string_view extTable = in.Take(static_cast<std::size_t>(extTableSize));
   if (!in.ok()) return entry;
   // The values come first in the table, the names after the last of them.
