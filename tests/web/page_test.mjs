@@ -553,7 +553,8 @@ async function checkTouchLayout(page, viewport) {
   for (const k of layout.keys) {
     assert.equal(k.tag, 'BUTTON');
     assert.ok(k.width >= 44 && k.height >= 44, `${k.name} is ${k.width} x ${k.height}`);
-    assert.ok(k.top >= c.bottom && k.bottom <= viewport.height, `${k.name} below the screen, in the window`);
+    assert.ok(k.top >= c.bottom && k.bottom <= viewport.height && k.left >= 0 && k.right <= viewport.width,
+              `${k.name} below the screen, in the window: ${JSON.stringify(k)}`);
   }
 }
 
@@ -697,8 +698,8 @@ async function windowSizes() {
     await waitForText(page, 6, 21, 'X', kPause);
     await page.locator('#full-screen').click();
     await page.waitForFunction(() => document.fullscreenElement === null, { timeout: kWait, polling: 20 });
-    // Tablets, upright and on their side, with touch.
-    for (const [width, height] of [[768, 1024], [1024, 768]]) {
+    // Tablets, upright and on their side, and a small phone, with touch.
+    for (const [width, height] of [[768, 1024], [1024, 768], [320, 480]]) {
       const viewport = { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
       await page.setViewport(viewport);
       await page.reload();
