@@ -564,7 +564,9 @@ var vorlixPage = (function () {
     team.problem.textContent = '';
     team.panel.close();
     placeTeamButtons();
-    askProgram(kAskTeam, team.lines.value);
+    // The screen's code page has accented letters only as one character
+    // each: a letter typed with a combining accent is composed first.
+    askProgram(kAskTeam, team.lines.value.normalize('NFC'));
   }
 
   function back() {

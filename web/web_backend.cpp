@@ -158,7 +158,10 @@ PageAsk WebBackend::NextAsk() {
   ask.kind = kind == 1 ? PageAsk::Kind::Team : PageAsk::Kind::Back;
   std::string lines(static_cast<std::size_t>(vorlix_page_ask_size()), '\0');
   vorlix_page_take_ask(lines.data(), static_cast<int>(lines.size()));
-  lines.resize(lines.find('\0'));
+  // All but the terminating NUL: a NUL typed in the lines is a byte of
+  // them, for the team reader to escape in a name or refuse, as the
+  // program's --team does.
+  lines.pop_back();
   if (ask.kind == PageAsk::Kind::Team) ask.lines = std::move(lines);
   // Keys the page let through since the last flow (an Escape pressed twice
   // to leave a team report) belong to nothing that comes next.

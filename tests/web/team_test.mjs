@@ -210,6 +210,13 @@ try {
   await shared.click('#team-show');
   assert.deepEqual((await readReport(shared)).lines, paged(team(`Ann: ${kCode}\n`).report));
   await shared.waitForFunction(() => document.getElementById('team').open, { timeout: kWait });
+  // Pasted lines with what typing cannot give: a NUL in a name, read as the
+  // command line reads it, and a letter with a combining accent after it,
+  // composed into the one letter the screen can show.
+  await shared.$eval('#team-lines', (t, lines) => { t.value = lines; }, `a\u0000b: ${kCode}\nJose\u0301: ${kCode}\n`);
+  await shared.click('#team-show');
+  assert.deepEqual((await readReport(shared)).lines, paged(team(`a\u0000b: ${kCode}\nJos\u00e9: ${kCode}\n`).report));
+  await shared.waitForFunction(() => document.getElementById('team').open, { timeout: kWait });
   // Left by the bar's button at its first page, the report again from
   // its start.
   await shared.$eval('#team-lines', (t, lines) => { t.value = lines; }, kLines);
@@ -226,7 +233,7 @@ try {
   assert.deepEqual(await shared.evaluate(() => [document.getElementById('end').hidden, document.activeElement.id]),
                    [false, 'again'], 'the end page and its actions again');
 
-  const foreign = requests.filter((u) => !u.startsWith('file:') && !u.startsWith('data:') && !u.startsWith('blob:'));
+  const foreign = requests.filter((u) => !u.startsWith('file:') && !u.startsWith('blob:'));
   assert.deepEqual(foreign, [], 'no request leaves the page');
   assert.ok(requests.length >= 1);
 } finally {
