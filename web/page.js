@@ -184,6 +184,7 @@ var vorlixPage = (function () {
   page.wait = (milliseconds) => new Promise((resolve) => {
     let timer = null;
     const done = () => {
+      settleKeyWait();
       if (timer !== null) clearTimeout(timer);
       waiter = null;
       resolve();
@@ -301,8 +302,21 @@ var vorlixPage = (function () {
     kept = { text: screenLines().join('\n') + '\n', picture: keptPicture };
   }
 
+  // What a key wait keeps is taken on a task of its own, after the screen
+  // has been shown, rather than between the drawing and the showing of the
+  // frame a key brought; it is taken at once when the wait ends first, or
+  // for printing, since until then the screen stays as it is.
+  let keepDue = false;
+  const keepLater = new MessageChannel();
+  keepLater.port1.onmessage = () => settleKeyWait();
   function atKeyWait() {
-    if (!running) return;
+    if (!running || keepDue) return;
+    keepDue = true;
+    keepLater.port2.postMessage(0);
+  }
+  function settleKeyWait() {
+    if (!keepDue) return;
+    keepDue = false;
     if (!keptReport && textAt(23, 1, kContinuePrompt.length) === kContinuePrompt) {
       keptReport = true;
       keep();
@@ -485,7 +499,9 @@ var vorlixPage = (function () {
   };
 
   window.addEventListener('beforeprint', () => {
-    if (running) atKeyWait();
+    if (!running) return;
+    atKeyWait();
+    settleKeyWait();
   });
   // Keys go to the screen from the start. Focus lays out the page, so it
   // waits for the first frame, which lays it out anyway, rather than doing

@@ -22,7 +22,7 @@ if (!pagePath) {
   process.exit(2);
 }
 const kRounds = Number(process.env.ROUNDS ?? 15);
-const kMoves = 20;
+const kMoves = 60;
 const kTitle = 'V O R L I X';
 
 // Runs in each page before its own scripts: the time the text copy first
@@ -31,8 +31,11 @@ const kTitle = 'V O R L I X';
 function observe(title) {
   window.benchTitleAt = null;
   window.benchKeyTimes = [];
-  let keyAt = null;
-  window.addEventListener('keydown', (e) => { keyAt = e.timeStamp; }, true);
+  window.benchHandlerTimes = [];
+  let keyAt = null, handlerAt = null;
+  // The event's own time is when the browser took the key in; the capturing
+  // listener runs first of the page's, so from there on it is the page's work.
+  window.addEventListener('keydown', (e) => { keyAt = e.timeStamp; handlerAt = performance.now(); }, true);
   new MutationObserver(() => {
     const now = performance.now();
     const copy = document.getElementById('screen-text');
@@ -40,6 +43,7 @@ function observe(title) {
     if (window.benchTitleAt === null && copy.textContent.includes(title)) window.benchTitleAt = now;
     if (keyAt !== null) {
       window.benchKeyTimes.push(now - keyAt);
+      window.benchHandlerTimes.push(now - handlerAt);
       keyAt = null;
     }
   }).observe(document, { subtree: true, childList: true, characterData: true });
@@ -132,12 +136,13 @@ try {
     document.getElementById('screen-text').children[r - 1].textContent.charAt(20) === 'X',
   { timeout: 5000, polling: 5 }, row);
   await xAt(6);
-  await page.evaluate(() => { window.benchKeyTimes = []; });
+  await page.evaluate(() => { window.benchKeyTimes = []; window.benchHandlerTimes = []; });
   for (let i = 0; i < kMoves; ++i) {
     await page.keyboard.press(i % 2 === 0 ? 'ArrowDown' : 'ArrowUp');
     await xAt(i % 2 === 0 ? 10 : 6);
   }
   const keys = await page.evaluate(() => window.benchKeyTimes);
+  const handled = await page.evaluate(() => window.benchHandlerTimes);
 
   // Waiting at that prompt: how much work the page does in 5 s.
   const client = await page.createCDPSession();
@@ -155,7 +160,8 @@ try {
   const o = median(times.ours), n = median(times.naive);
   console.log(`page: ${size} bytes; navigation to the title drawn, median of ${kRounds}: ` +
     `${fixed(o, 1)} ms, a naive canvas page ${fixed(n, 1)} ms (${fixed(o / n, 2)} times it); ` +
-    `a key to the X drawn, median of ${keys.length}: ${fixed(median(keys), 2)} ms, slowest ${fixed(Math.max(...keys), 2)} ms; ` +
+    `a key to the X drawn, median of ${keys.length}: ${fixed(median(keys), 2)} ms, slowest ${fixed(Math.max(...keys), 2)} ms ` +
+    `(from the page's first listener: median ${fixed(median(handled), 2)} ms, slowest ${fixed(Math.max(...handled), 2)} ms); ` +
     `at a prompt for 5 s: ${fixed(idleWork * 1000, 1)} ms of work on the page's main thread, ` +
     `processor time ${idleMs('renderers')} ms in the renderers, ${idleMs('all')} ms in all of chromium`);
 } finally {
