@@ -87,14 +87,18 @@ void MoveMarker(Console& console, ProfileState& state, Update update) {
 // The beep, the message for the whole pause, and the erase of the message
 // and of the X at the marker's position at that moment. What is said comes
 // with the message, the new start of the second choice with it, so that the
-// key that was refused brings one announcement. Returns whether the X was
+// key that was refused brings one announcement. What is asked again is the
+// choice still missing: after a LEAST first it is the MOST one, for which
+// the X, back at the top of LEAST, must go left. Returns whether the X was
 // moved during the pause, so that its new start must be said again.
-bool RefuseSecondChoice(Console& console, ProfileState& state) {
+bool RefuseSecondChoice(Console& console, ProfileState& state, const MarkerX& first) {
   console.SoundBell();
   PrintLine(console, 20, 40, kRefusalTop);
   PrintLine(console, 21, 40, kRefusalBottom);
   console.Announce(SpokenLines(kRefusalLines));
-  console.Announce("Choose the word least like you again");
+  console.Announce(first.column == kMostColumn
+                       ? "Choose the word least like you again"
+                       : "Choose the word most like you again, in the MOST column on the left");
   console.Announce("LEAST: " + WordAt(state, kTopRow));
   const MarkerX shown = state.marker;
   console.Pause(2000);
@@ -152,7 +156,7 @@ void RunScreen(Console& console, ProfileState& state) {
     // chosen twice.
     if (state.mostRow != state.leastRow && column != first.column) break;
 
-    said = !RefuseSecondChoice(console, state);
+    said = !RefuseSecondChoice(console, state, first);
     recorded = before;
     // The marker blanks each cell it leaves, so its way here may have taken
     // the first choice's X with it.

@@ -1,7 +1,10 @@
 #include "report/share_code.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+
+#include "console/utf8.h"
 
 namespace vorlix {
 
@@ -85,21 +88,30 @@ ReadCode ReadShareCode(std::string_view code) {
                            code.back() == '\r')) {
     code.remove_suffix(1);
   }
-  if (code.size() != kShareCodeLength) {
-    read.error = "has " + std::to_string(code.size()) +
-                 (code.size() == 1 ? " character" : " characters") + "; a share code has " +
+  // Counted and placed in characters, as the reader counts them, not in
+  // bytes; a byte that starts no character counts as one.
+  const auto step = [&code](std::size_t at) {
+    return std::max<std::size_t>(1, DecodeUtf8At(code, at).size);
+  };
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < code.size(); at += step(at)) ++characters;
+  if (characters != kShareCodeLength) {
+    read.error = "has " + std::to_string(characters) +
+                 (characters == 1 ? " character" : " characters") + "; a share code has " +
                  std::to_string(kShareCodeLength);
     return read;
   }
-  std::vector<int> sextets;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    if (ValueOf(code[i]) < 0) {
-      read.error = "has a character that is not in share codes at place " + std::to_string(i + 1) +
+  std::size_t place = 1;
+  for (std::size_t at = 0; at < code.size(); at += step(at), ++place) {
+    if (ValueOf(code[at]) < 0) {
+      read.error = "has a character that is not in share codes at place " + std::to_string(place) +
                    " (they use A-Z, a-z, 0-9, - and _)";
       return read;
     }
-    if (i < kDataLength) sextets.push_back(ValueOf(code[i]));
   }
+  // Sixteen characters of the alphabet: sixteen bytes.
+  std::vector<int> sextets;
+  for (std::size_t i = 0; i < kDataLength; ++i) sextets.push_back(ValueOf(code[i]));
   if (CheckCharacter(code.substr(0, kDataLength)) != code.back()) {
     read.error = "is not a share code: its check character does not match (a character is wrong)";
     return read;

@@ -87,6 +87,12 @@ TEST(ShareCodeTest, AWrongCodeIsRefusedWithWhatIsWrong) {
       {good + "A", "has 17 characters; a share code has 16"},
       {good.substr(0, 4) + "+" + good.substr(5), "character that is not in share codes at place 5"},
       {good.substr(0, 15) + "=", "at place 16"},
+      // Counted in characters, not bytes: an accent typed in place of one
+      // character leaves sixteen; a stray byte counts as one.
+      {good.substr(0, 3) + "\xC3\xA9" + good.substr(4), "not in share codes at place 4"},
+      {good + "\xC3\xA9", "has 17 characters"},
+      {good.substr(0, 15) + "\xFF", "not in share codes at place 16"},
+      {good.substr(0, 15) + "\xE2\x80", "has 17 characters"},
       // Carries a value above every answer set, with a check that matches.
       {"_______________f", "stands for no set of answers"},
   };

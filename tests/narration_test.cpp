@@ -136,6 +136,11 @@ TEST(NarrationTest, AWholeRunSaysWhatEachKeyShowsAndChanges) {
       {CursorKey::Down, {"LEAST: " + W(2, 4)}},
       {CursorKey::Down, {}},
       {kEnter, {"Least like you: " + W(2, 4) + ". LEAST: " + W(2, 1)}},
+      // A second LEAST is refused: the MOST choice is the one still missing.
+      {kEnter,
+       {"You may not select the same word for both MOST and LEAST like. Choose the word most "
+        "like you again, in the MOST column on the left. LEAST: " +
+        W(2, 1)}},
       {CursorKey::Left, {"MOST: " + W(2, 1)}},
       {CursorKey::Down, {"MOST: " + W(2, 2)}},
       {CursorKey::Down, {"MOST: " + W(2, 3)}},
