@@ -44,10 +44,13 @@ var vorlixPage = (function () {
     canvas.style.height = `${kHeight * scale / ratio}px`;
   }
   // Zoom changes the device pixel ratio and the window's size in CSS pixels;
-  // showing or hiding the keys changes the room the screen has.
+  // showing or hiding the keys changes the room the screen has. The first
+  // size waits for the end of the page's text, by which time the program
+  // has drawn its first screen: asking for sizes here would lay out the
+  // page before that, and the page is laid out for its first paint anyway.
   window.addEventListener('resize', fit);
   new ResizeObserver(fit).observe(stage);
-  fit();
+  document.addEventListener('DOMContentLoaded', fit);
 
   // Calls the program's export `name` with the key of `event`: its name,
   // the character it types (0 for none) and the modifiers held, as bits
@@ -69,9 +72,11 @@ var vorlixPage = (function () {
   // the program cannot tell one from the other. Returns whether the key
   // was one for the program.
   function offerKey(event) {
-    if (event.isComposing || !callWithKey('vorlix_page_takes_key', event)) return false;
+    if (event.isComposing) return false;
+    const taken = callWithKey('vorlix_page_key', event);
+    if (!taken) return false;
     startAudio();
-    if (callWithKey('vorlix_page_key', event)) ++page.drops;
+    if (taken === 2) ++page.drops;
     if (waiter) waiter();
     return true;
   }
@@ -132,10 +137,25 @@ var vorlixPage = (function () {
     stopMessage = stopped;
   };
 
+  // Each run is a row's changed cells. Runs that fill most of the box round
+  // them all (a whole screen, a block of rows) go in one copy: each copy
+  // has a cost of its own, a fortieth of a whole screen's.
   page.draw = (pixels, runs, count) => {
     const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, kWidth * kHeight * 4),
                                 kWidth, kHeight);
     const r = HEAP32.subarray(runs >> 2, (runs >> 2) + 3 * count);
+    let cells = 0, left = kColumns, right = 0;
+    for (let i = 0; i < 3 * count; i += 3) {
+      cells += r[i + 2];
+      left = Math.min(left, r[i + 1]);
+      right = Math.max(right, r[i + 1] + r[i + 2]);
+    }
+    const rows = r[3 * count - 3] - r[0] + 1;
+    if (count > 1 && 2 * cells >= (right - left) * rows) {
+      context.putImageData(image, 0, 0, left * kCellWidth, r[0] * kCellHeight,
+                           (right - left) * kCellWidth, rows * kCellHeight);
+      return;
+    }
     for (let i = 0; i < 3 * count; i += 3) {
       context.putImageData(image, 0, 0, r[i + 1] * kCellWidth, r[i] * kCellHeight,
                            r[i + 2] * kCellWidth, kCellHeight);
@@ -229,7 +249,6 @@ var vorlixPage = (function () {
   function setKeysShown(shown) {
     keys.hidden = !shown;
     showKeys.setAttribute('aria-pressed', String(shown));
-    fit();
   }
   setKeysShown(window.matchMedia('(pointer: coarse)').matches);
   showKeys.addEventListener('click', () => setKeysShown(keys.hidden));
@@ -270,12 +289,15 @@ var vorlixPage = (function () {
   const screenLines = () => textRows.map((r) => r.textContent.padEnd(kColumns));
 
   // One copy, drawn over at each key wait until the report page is kept.
-  const keptPicture = document.createElement('canvas');
-  keptPicture.width = kWidth;
-  keptPicture.height = kHeight;
-  const keptContext = keptPicture.getContext('2d');
+  // Made at the first keep, not before the first screen.
+  let keptPicture = null;
   function keep() {
-    keptContext.drawImage(canvas, 0, 0);
+    if (!keptPicture) {
+      keptPicture = document.createElement('canvas');
+      keptPicture.width = kWidth;
+      keptPicture.height = kHeight;
+    }
+    keptPicture.getContext('2d').drawImage(canvas, 0, 0);
     kept = { text: screenLines().join('\n') + '\n', picture: keptPicture };
   }
 
@@ -465,8 +487,13 @@ var vorlixPage = (function () {
   window.addEventListener('beforeprint', () => {
     if (running) atKeyWait();
   });
-  window.focus();
-  document.getElementById('app').focus();
+  // Keys go to the screen from the start. Focus lays out the page, so it
+  // waits for the first frame, which lays it out anyway, rather than doing
+  // it before the program has drawn anything.
+  requestAnimationFrame(() => {
+    window.focus();
+    document.getElementById('app').focus();
+  });
 
   // ---- The team view ---------------------------------------------------------
   // A panel over the screen takes the team's lines; the program then draws

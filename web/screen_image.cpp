@@ -1,13 +1,35 @@
 #include "web/screen_image.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
+
 #include "console/cp437.h"
 #include "console/frame_diff.h"
 #include "console/utf8.h"
 
 namespace vorlix::web {
 
+namespace {
+
+// A colour as the word whose bytes in memory are red, green, blue, 255.
+constexpr std::uint32_t PixelWord(std::uint32_t rgb) {
+  const std::uint32_t r = Red(rgb), g = Green(rgb), b = Blue(rgb);
+  if constexpr (std::endian::native == std::endian::little)
+    return 0xFF000000u | b << 16 | g << 8 | r;
+  return r << 24 | g << 16 | b << 8 | 0xFFu;
+}
+
+constexpr std::array<std::uint32_t, 16> kPixelWords = [] {
+  std::array<std::uint32_t, 16> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) words[i] = PixelWord(kPalette[i]);
+  return words;
+}();
+
+}  // namespace
+
 ScreenImage::ScreenImage(const GlyphTable& glyphs)
-    : glyphs_(glyphs), pixels_(std::size_t{kImageWidth} * kImageHeight * 4, 0) {}
+    : glyphs_(glyphs), pixels_(new std::uint32_t[std::size_t{kImageWidth} * kImageHeight]) {}
 
 const std::vector<CellRun>& ScreenImage::Update(const Frame& frame) {
   runs_.clear();
@@ -26,28 +48,31 @@ const std::vector<CellRun>& ScreenImage::Update(const Frame& frame) {
 }
 
 std::uint32_t ScreenImage::PixelAt(int x, int y) const {
-  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * kImageWidth + x) * 4];
+  const std::uint8_t* p = pixels() + (static_cast<std::size_t>(y) * kImageWidth + x) * 4;
   return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
 }
 
 void ScreenImage::DrawCell(int row0, int column0, const Cell& cell) {
-  const std::uint32_t fg = kPalette[cell.fg & 15];
-  const std::uint32_t bg = kPalette[cell.bg & 7];
+  const std::uint32_t fg = kPixelWords[cell.fg & 15];
+  const std::uint32_t bg = kPixelWords[cell.bg & 7];
+  const std::uint32_t flip = fg ^ bg;
   const bool lineDrawing = cell.ch >= 192 && cell.ch <= 223;
   const bool blank = cp437::IsBlank(cell.ch);
-  for (int y = 0; y < kCellHeight; ++y) {
-    const unsigned bits = blank ? 0 : glyphs_[cell.ch][y];
-    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(row0 * kCellHeight + y) * kImageWidth +
-                                static_cast<std::size_t>(column0 * kCellWidth)) *
-                               4];
-    for (int x = 0; x < kCellWidth; ++x, p += 4) {
-      const bool on = x < 8 ? (bits & (0x80u >> x)) != 0 : lineDrawing && (bits & 1u) != 0;
-      const std::uint32_t rgb = on ? fg : bg;
-      p[0] = static_cast<std::uint8_t>(rgb >> 16);
-      p[1] = static_cast<std::uint8_t>(rgb >> 8);
-      p[2] = static_cast<std::uint8_t>(rgb);
-      p[3] = 255;
+  std::uint32_t* p = &pixels_[static_cast<std::size_t>(row0 * kCellHeight) * kImageWidth +
+                              static_cast<std::size_t>(column0 * kCellWidth)];
+  for (int y = 0; y < kCellHeight; ++y, p += kImageWidth) {
+    // The nine columns as bits, the leftmost highest.
+    const unsigned glyph = blank ? 0 : glyphs_[cell.ch][y];
+    const unsigned bits = glyph << 1 | (lineDrawing ? glyph & 1u : 0u);
+    // Most rows of most cells are one colour: those without the bit work.
+    if (bits == 0 || bits == 0x1FF) {
+      const std::uint32_t colour = bits == 0 ? bg : fg;
+      const std::uint64_t two = std::uint64_t{colour} << 32 | colour;
+      for (int x = 0; x < kCellWidth - 1; x += 2) std::memcpy(p + x, &two, sizeof two);
+      p[kCellWidth - 1] = colour;
+      continue;
     }
+    for (int x = 0; x < kCellWidth; ++x) p[x] = bg ^ (flip & (0u - (bits >> (8 - x) & 1u)));
   }
 }
 

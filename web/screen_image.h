@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,15 +49,20 @@ class ScreenImage {
   const std::vector<CellRun>& Update(const Frame& frame);
 
   // kImageWidth x kImageHeight pixels of 4 bytes (red, green, blue, 255),
-  // row after row.
-  const std::uint8_t* pixels() const { return pixels_.data(); }
+  // row after row; from the first update on.
+  const std::uint8_t* pixels() const {
+    return reinterpret_cast<const std::uint8_t*>(pixels_.get());
+  }
   std::uint32_t PixelAt(int x, int y) const;  // as 0xRRGGBB
 
  private:
   void DrawCell(int row0, int column0, const Cell& cell);
 
   const GlyphTable& glyphs_;
-  std::vector<std::uint8_t> pixels_;
+  // Each pixel one word, laid out in memory as its four bytes. Left as
+  // allocated until the first update draws every cell: clearing 1.1 MB
+  // first would be most of the work of the page's first frame.
+  std::unique_ptr<std::uint32_t[]> pixels_;
   Frame shown_{};
   bool drawn_ = false;
   std::vector<CellRun> runs_;

@@ -50,26 +50,18 @@ char g_keyName[64];
 
 }  // namespace vorlix::web
 
-// The page's two ways in for keys. Neither waits.
+// The page's way in for keys; it never waits.
 extern "C" {
 
-// Whether the press is the program's: the page then keeps it from the
-// browser. From the key table alone, so it holds while the program waits.
-EMSCRIPTEN_KEEPALIVE int vorlix_page_takes_key(const char* name, int character, int modifiers) {
-  return vorlix::web::PageKey(name, static_cast<char32_t>(character),
-                              static_cast<unsigned>(modifiers))
-                 .has_value()
-             ? 1
-             : 0;
-}
-
-// A key press for the program. Returns 1 when it was the program's and
-// found the type-ahead full.
+// A key press: 0 when it is not the program's (the key table alone says,
+// so it holds while the program waits), and the page lets the browser
+// have it; else 1, or 2 when it found the type-ahead full and was dropped.
 EMSCRIPTEN_KEEPALIVE int vorlix_page_key(const char* name, int character, int modifiers) {
   const auto key = vorlix::web::PageKey(name, static_cast<char32_t>(character),
                                         static_cast<unsigned>(modifiers));
-  if (!key || vorlix::web::g_backend == nullptr) return 0;
-  return vorlix::web::g_backend->Key(*key) ? 0 : 1;
+  if (!key) return 0;
+  if (vorlix::web::g_backend == nullptr) return 1;
+  return vorlix::web::g_backend->Key(*key) ? 1 : 2;
 }
 
 }  // extern "C"

@@ -8,8 +8,8 @@
 // it maps the key with the page's key table (PageKey) and offers it to the
 // console's KeyInput, which hands keys to the program one at a time, in
 // order, and drops (with a beep) what finds the type-ahead full, as the
-// terminal does. The handler asks a second export, which never waits,
-// whether a key is the program's, to keep it from the browser.
+// terminal does. The same call, which never waits, tells the handler
+// whether the key was the program's, to keep it from the browser.
 //
 // Besides keys, the page may ask for its team view, or to leave it (a
 // PageAsk), while no run is under way; the page's main waits for them

@@ -1,14 +1,15 @@
 // The page's figures, for make bench: its size; the time from navigation to
 // the title page drawn, beside a naive canvas page that draws the same
 // text (each cell a fillRect and a fillText) in the same headless
-// chromium, the two opened in turn; and a Down key to the X drawn.
+// chromium, the two opened in turn; a Down key to the X drawn; and the
+// work done in 5 s at a prompt.
 //
 //   node page_bench.mjs PAGE
 //
 // "Drawn" is the moment the page's hidden text copy shows the title, which
 // the page sets right after it has put the pixels on the canvas; the naive
 // page keeps such a copy too, so that one observer times both.
-import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -68,6 +69,23 @@ for (const line of rows) copy.appendChild(document.createElement('div')).textCon
 </script></body></html>`;
 }
 
+// Processor time so far, in clock ticks, of the browser's processes (those
+// started with this profile), and of its renderers alone.
+function processTicks(profile) {
+  const ticks = { all: 0, renderers: 0 };
+  for (const pid of readdirSync('/proc').filter((p) => /^[0-9]+$/.test(p))) {
+    try {
+      const command = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      if (!command.includes(profile)) continue;
+      const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+      const used = Number(fields[11]) + Number(fields[12]);
+      ticks.all += used;
+      if (command.includes('--type=renderer')) ticks.renderers += used;
+    } catch {}
+  }
+  return ticks;
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const fixed = (value, digits) => value.toFixed(digits);
 
@@ -120,13 +138,26 @@ try {
     await xAt(i % 2 === 0 ? 10 : 6);
   }
   const keys = await page.evaluate(() => window.benchKeyTimes);
+
+  // Waiting at that prompt: how much work the page does in 5 s.
+  const client = await page.createCDPSession();
+  await client.send('Performance.enable');
+  const taskTime = async () =>
+    (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const [taskBefore, ticksBefore] = [await taskTime(), processTicks(profile)];
+  await new Promise((r) => setTimeout(r, 5000));
+  const idleWork = (await taskTime()) - taskBefore;
+  const ticksAfter = processTicks(profile);
+  const idleMs = (key) => (ticksAfter[key] - ticksBefore[key]) * 10;
   await page.close();
 
   const size = statSync(pagePath).size;
   const o = median(times.ours), n = median(times.naive);
   console.log(`page: ${size} bytes; navigation to the title drawn, median of ${kRounds}: ` +
     `${fixed(o, 1)} ms, a naive canvas page ${fixed(n, 1)} ms (${fixed(o / n, 2)} times it); ` +
-    `a key to the X drawn, median of ${keys.length}: ${fixed(median(keys), 2)} ms, slowest ${fixed(Math.max(...keys), 2)} ms`);
+    `a key to the X drawn, median of ${keys.length}: ${fixed(median(keys), 2)} ms, slowest ${fixed(Math.max(...keys), 2)} ms; ` +
+    `at a prompt for 5 s: ${fixed(idleWork * 1000, 1)} ms of work on the page's main thread, ` +
+    `processor time ${idleMs('renderers')} ms in the renderers, ${idleMs('all')} ms in all of chromium`);
 } finally {
   await browser.close();
   rmSync(profile, { recursive: true, force: true });

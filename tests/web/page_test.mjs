@@ -29,7 +29,7 @@
 // Chromium: VORLIX_CHROMIUM, else `chromium` on the PATH.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -61,28 +61,12 @@ const kPause = 10000;
 // Processor time (user and system, in 1/100 s) of the processes of the
 // browser that uses `profile`, from /proc: all of them, and the renderers
 // (where the page runs) alone.
-function processTicks(profile) {
-  const ticks = { all: 0, renderers: 0 };
-  for (const pid of readdirSync('/proc').filter((p) => /^[0-9]+$/.test(p))) {
-    try {
-      const command = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      if (!command.includes(profile)) continue;
-      const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
-      const used = Number(fields[11]) + Number(fields[12]);
-      ticks.all += used;
-      if (command.includes('--type=renderer')) ticks.renderers += used;
-    } catch {}
-  }
-  return ticks;
-}
-let browserTicks = () => ({ all: 0, renderers: 0 });
 
 // One browser, and in it pages opened from disk (with `hash`, the part
 // after '#'). Closing it checks that no page made an error or a request
 // beyond the page itself: nothing is sent anywhere.
 async function openBrowser() {
   const profile = mkdtempSync(join(tmpdir(), 'vorlix-chromium-'));
-  browserTicks = () => processTicks(profile);
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync',
     // Pages side by side in one browser: those in the background run as the one in front.
@@ -100,7 +84,9 @@ async function openBrowser() {
     page.on('pageerror', (e) => errors.push(e.message));
     page.on('request', (r) => {
       const url = r.url();
-      if (url.split('#')[0] !== pageUrl && !/^(data|blob):/.test(url)) requests.push(url);
+      // A blob: address is a file the page saves, when a test asks it to;
+      // a data: address would be something the page loads.
+      if (url.split('#')[0] !== pageUrl && !url.startsWith('blob:')) requests.push(url);
     });
     await page.setViewport(viewport);
     // Every change of the live region, as it happens. The page's script may
@@ -321,18 +307,6 @@ async function titlePage() {
     await press(page, 'ArrowUp');
     await page.waitForFunction((b) => vorlixPage.bells === b + 1, { timeout: kWait }, bells);
 
-    // Waiting at a prompt: how much work the page does in 5 s.
-    const client = await page.createCDPSession();
-    await client.send('Performance.enable');
-    const taskTime = async () =>
-      (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-    const [before, ticksBefore] = [await taskTime(), browserTicks()];
-    await new Promise((r) => setTimeout(r, 5000));
-    const busy = (await taskTime()) - before;
-    const ticksAfter = browserTicks();
-    const ms = (key) => (ticksAfter[key] - ticksBefore[key]) * 10;
-    console.log(`at a prompt, in 5 s: ${(busy * 1000).toFixed(1)} ms of work on the page's main thread; ` +
-                `processor time ${ms('renderers')} ms in the renderers, ${ms('all')} ms in all of chromium`);
   } finally {
     await close();
   }
