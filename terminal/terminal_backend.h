@@ -3,7 +3,9 @@
 // A TerminalBackend owns one terminal session on the descriptors it is
 // given: it saves the terminal's settings, switches echo and line editing
 // off (Ctrl+C and Ctrl+Z keep their meaning; Ctrl+\ becomes a key like the
-// others), takes the alternate screen and hides the cursor. Restore() puts
+// others), takes the alternate screen and hides the cursor (those two go out
+// ahead of the first thing written, the first frame in the same write; a
+// session that writes nothing leaves the screen as it was). Restore() puts
 // all of that back, once, whichever way the program ends: from main, from
 // the destructor, at exit, on a signal that ends the program (exit status
 // 128 + the signal), on a crash (then the signal's default action). A stop

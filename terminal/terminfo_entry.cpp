@@ -72,6 +72,7 @@ class Reader {
   }
   bool ok() const { return ok_; }
   bool AtEnd() const { return at_ >= bytes_.size(); }
+  std::size_t at() const { return at_; }
 
  private:
   std::string_view bytes_;
@@ -148,20 +149,24 @@ std::optional<TerminfoEntry> TerminfoEntry::Find(std::string_view term) {
   const std::string hex = {kHex[first >> 4], kHex[first & 15]};
   for (const std::string& dir : SearchPath()) {
     for (const std::string& sub : {letter, hex}) {
-      const std::optional<std::string> bytes =
-          ReadSmallFile(dir + "/" + sub + "/" + std::string(term));
+      std::optional<std::string> bytes = ReadSmallFile(dir + "/" + sub + "/" + std::string(term));
       if (!bytes) continue;
-      if (std::optional<TerminfoEntry> entry = Parse(*bytes)) return entry;
+      if (std::optional<TerminfoEntry> entry = FromBytes(std::move(*bytes))) return entry;
     }
   }
   return std::nullopt;
 }
 
 std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view bytes) {
+  return FromBytes(std::string(bytes));
+}
+
+std::optional<TerminfoEntry> TerminfoEntry::FromBytes(std::string bytes) {
   Reader in(bytes);
   const int magic = in.Short();
   if (magic != kMagic16 && magic != kMagic32) return std::nullopt;
   const bool wide = magic == kMagic32;
+  const std::size_t numberSize = wide ? 4 : 2;
   const int namesSize = in.Short();
   const int flagCount = in.Short();
   const int numberCount = in.Short();
@@ -171,128 +176,143 @@ std::optional<TerminfoEntry> TerminfoEntry::Parse(std::string_view bytes) {
       tableSize < 0) {
     return std::nullopt;
   }
-  // Every table is sized once from the header, where the sizes are known.
   TerminfoEntry entry;
-  entry.flags_.reserve(static_cast<std::size_t>(flagCount));
-  entry.numbers_.reserve(static_cast<std::size_t>(numberCount));
-  entry.stringOffsets_.reserve(static_cast<std::size_t>(stringCount));
-  entry.strings_.reserve(static_cast<std::size_t>(tableSize));
+  entry.wide_ = wide;
   in.Take(static_cast<std::size_t>(namesSize));
-  const std::string_view flags = in.Take(static_cast<std::size_t>(flagCount));
-  for (const char f : flags) entry.flags_.push_back(f == 1);
+  entry.flagsAt_ = in.at();
+  in.Take(static_cast<std::size_t>(flagCount));
   in.AlignEven();
-  for (int i = 0; i < numberCount; ++i) entry.numbers_.push_back(in.Number(wide));
-  std::vector<int> offsets;
-  offsets.reserve(static_cast<std::size_t>(stringCount));
-  for (int i = 0; i < stringCount; ++i) offsets.push_back(in.Short());
-  const std::string_view table = in.Take(static_cast<std::size_t>(tableSize));
+  entry.numbersAt_ = in.at();
+  in.Take(static_cast<std::size_t>(numberCount) * numberSize);
+  entry.offsetsAt_ = in.at();
+  in.Take(static_cast<std::size_t>(stringCount) * 2);
+  entry.tableAt_ = in.at();
+  in.Take(static_cast<std::size_t>(tableSize));
   if (!in.ok()) return std::nullopt;
-  for (const int offset : offsets) {
-    const std::optional<std::string_view> text = TextAt(table, offset);
-    entry.stringOffsets_.push_back(text ? static_cast<int>(entry.strings_.size()) : -1);
-    if (text) entry.strings_.append(*text).push_back('\0');
-  }
+  entry.flagCount_ = flagCount;
+  entry.numberCount_ = numberCount;
+  entry.stringCount_ = stringCount;
+  entry.tableSize_ = tableSize;
 
-  // The extended capabilities (those named in the entry itself), if any.
+  // The extended capabilities (those named in the entry itself), if any;
+  // where they do not stand, the standard part stands on its own.
   in.AlignEven();
-  if (in.AtEnd()) return entry;
-  const int extFlags = in.Short();
-  const int extNumbers = in.Short();
-  const int extStrings = in.Short();
-  in.Short();  // how many texts the table holds
-  const int extTableSize = in.Short();
-  if (!in.ok() || extFlags < 0 || extNumbers < 0 || extStrings < 0 || extTableSize < 0) {
-    return entry;  // the standard part stands on its own
+  if (!in.AtEnd()) {
+    const int extFlags = in.Short();
+    const int extNumbers = in.Short();
+    const int extStrings = in.Short();
+    in.Short();  // how many texts the table holds
+    const int extTableSize = in.Short();
+    if (in.ok() && extFlags >= 0 && extNumbers >= 0 && extStrings >= 0 && extTableSize >= 0) {
+      const std::size_t flagsAt = in.at();
+      in.Take(static_cast<std::size_t>(extFlags));
+      in.AlignEven();
+      const std::size_t numbersAt = in.at();
+      in.Take(static_cast<std::size_t>(extNumbers) * numberSize);
+      const std::size_t valuesAt = in.at();
+      in.Take(static_cast<std::size_t>(extStrings) * 2);
+      const std::size_t namesAt = in.at();
+      in.Take(static_cast<std::size_t>(extFlags + extNumbers + extStrings) * 2);
+      const std::size_t tableAt = in.at();
+      in.Take(static_cast<std::size_t>(extTableSize));
+      if (in.ok()) {
+        entry.extFlagsAt_ = flagsAt;
+        entry.extNumbersAt_ = numbersAt;
+        entry.extValuesAt_ = valuesAt;
+        entry.extNamesAt_ = namesAt;
+        entry.extTableAt_ = tableAt;
+        entry.extFlags_ = extFlags;
+        entry.extNumbers_ = extNumbers;
+        entry.extStrings_ = extStrings;
+        entry.extTableSize_ = extTableSize;
+      }
+    }
   }
-  const auto extCount = static_cast<std::size_t>(extFlags + extNumbers + extStrings);
-  std::vector<Extended> extended;
-  extended.reserve(extCount);
-  entry.extended_.reserve(extCount);
-  entry.strings_.reserve(entry.strings_.size() + static_cast<std::size_t>(extTableSize));
-  const std::string_view extFlagBytes = in.Take(static_cast<std::size_t>(extFlags));
-  for (const char f : extFlagBytes) {
-    Extended e;
-    e.kind = Extended::Kind::Flag;
-    e.flag = f == 1;
-    extended.push_back(e);
-  }
-  in.AlignEven();
-  for (int i = 0; i < extNumbers; ++i) {
-    Extended e;
-    e.kind = Extended::Kind::Number;
-    e.number = in.Number(wide);
-    extended.push_back(e);
-  }
-  std::vector<int> valueOffsets;
-  valueOffsets.reserve(static_cast<std::size_t>(extStrings));
-  for (int i = 0; i < extStrings; ++i) valueOffsets.push_back(in.Short());
-  std::vector<int> nameOffsets;
-  nameOffsets.reserve(extCount);
-  for (std::size_t i = 0; i < extCount; ++i) nameOffsets.push_back(in.Short());
-  const std::string_view extTable = in.Take(static_cast<std::size_t>(extTableSize));
-  if (!in.ok()) return entry;
-  // The values come first in the table, the names after the last of them.
+  entry.bytes_ = std::move(bytes);
+  // The values come first in the extended table, the names after the last
+  // of them.
+  const std::string_view extTable =
+      std::string_view(entry.bytes_)
+          .substr(entry.extTableAt_, static_cast<std::size_t>(entry.extTableSize_));
   std::size_t namesFrom = 0;
-  for (const int offset : valueOffsets) {
+  for (int i = 0; i < entry.extStrings_; ++i) {
+    const int offset = entry.ShortAt(entry.extValuesAt_ + static_cast<std::size_t>(i) * 2);
     if (const std::optional<std::string_view> text = TextAt(extTable, offset)) {
       namesFrom = std::max(namesFrom, static_cast<std::size_t>(offset) + text->size() + 1);
     }
   }
-  const std::string_view names = extTable.substr(std::min(namesFrom, extTable.size()));
-  for (int i = 0; i < extStrings; ++i) {
-    Extended e;
-    e.kind = Extended::Kind::String;
-    if (const std::optional<std::string_view> text =
-            TextAt(extTable, valueOffsets[static_cast<std::size_t>(i)])) {
-      e.hasText = true;
-      e.text = entry.strings_.size();
-      entry.strings_.append(*text).push_back('\0');
-    }
-    extended.push_back(e);
-  }
-  for (std::size_t i = 0; i < extended.size(); ++i) {
-    const std::optional<std::string_view> name = TextAt(names, nameOffsets[i]);
-    if (!name) continue;
-    extended[i].name = std::string(*name);
-    entry.extended_.push_back(std::move(extended[i]));
-  }
+  entry.extNamesFrom_ = static_cast<int>(std::min(namesFrom, extTable.size()));
   return entry;
+}
+
+int TerminfoEntry::ShortAt(std::size_t at) const {
+  const int value =
+      static_cast<std::uint8_t>(bytes_[at]) | static_cast<std::uint8_t>(bytes_[at + 1]) << 8;
+  return value >= 0x8000 ? value - 0x10000 : value;
+}
+
+int TerminfoEntry::NumberAt(std::size_t at) const {
+  if (!wide_) return ShortAt(at);
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) {
+    value = value << 8 | static_cast<std::uint8_t>(bytes_[at + static_cast<std::size_t>(i)]);
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+const char* TerminfoEntry::TextIn(std::size_t tableAt, int tableSize, int offset) const {
+  const std::string_view table =
+      std::string_view(bytes_).substr(tableAt, static_cast<std::size_t>(tableSize));
+  const std::optional<std::string_view> text = TextAt(table, offset);
+  return text ? text->data() : nullptr;
+}
+
+TerminfoEntry::Found TerminfoEntry::FindExtended(std::string_view name) const {
+  const std::string_view names = std::string_view(bytes_)
+                                     .substr(extTableAt_, static_cast<std::size_t>(extTableSize_))
+                                     .substr(static_cast<std::size_t>(extNamesFrom_));
+  const int count = extFlags_ + extNumbers_ + extStrings_;
+  for (int i = 0; i < count; ++i) {
+    const int offset = ShortAt(extNamesAt_ + static_cast<std::size_t>(i) * 2);
+    if (TextAt(names, offset) != name) continue;
+    if (i < extFlags_) return {Kind::Flag, i};
+    if (i < extFlags_ + extNumbers_) return {Kind::Number, i - extFlags_};
+    return {Kind::String, i - extFlags_ - extNumbers_};
+  }
+  return {};
 }
 
 bool TerminfoEntry::Flag(std::string_view name) const {
   const int i = IndexOf(kFlags, name);
-  if (i >= 0) return static_cast<std::size_t>(i) < flags_.size() && flags_[i];
-  for (const Extended& e : extended_) {
-    if (e.name == name) return e.kind == Extended::Kind::Flag && e.flag;
-  }
-  return false;
+  if (i >= 0) return i < flagCount_ && bytes_[flagsAt_ + static_cast<std::size_t>(i)] == 1;
+  const Found found = FindExtended(name);
+  return found.kind == Kind::Flag &&
+         bytes_[extFlagsAt_ + static_cast<std::size_t>(found.index)] == 1;
 }
 
 int TerminfoEntry::Number(std::string_view name) const {
+  const std::size_t size = wide_ ? 4 : 2;
   const int i = IndexOf(kNumbers, name);
   if (i >= 0) {
-    return static_cast<std::size_t>(i) < numbers_.size() ? std::max(-1, numbers_[i]) : -1;
+    return i < numberCount_
+               ? std::max(-1, NumberAt(numbersAt_ + static_cast<std::size_t>(i) * size))
+               : -1;
   }
-  for (const Extended& e : extended_) {
-    if (e.name == name) return e.kind == Extended::Kind::Number ? std::max(-1, e.number) : -1;
-  }
-  return -1;
+  const Found found = FindExtended(name);
+  if (found.kind != Kind::Number) return -1;
+  return std::max(-1, NumberAt(extNumbersAt_ + static_cast<std::size_t>(found.index) * size));
 }
 
 const char* TerminfoEntry::String(std::string_view name) const {
   const int i = IndexOf(kStrings, name);
   if (i >= 0) {
-    if (static_cast<std::size_t>(i) >= stringOffsets_.size() || stringOffsets_[i] < 0) {
-      return nullptr;
-    }
-    return strings_.c_str() + stringOffsets_[i];
+    if (i >= stringCount_) return nullptr;
+    return TextIn(tableAt_, tableSize_, ShortAt(offsetsAt_ + static_cast<std::size_t>(i) * 2));
   }
-  for (const Extended& e : extended_) {
-    if (e.name == name) {
-      return e.kind == Extended::Kind::String && e.hasText ? strings_.c_str() + e.text : nullptr;
-    }
-  }
-  return nullptr;
+  const Found found = FindExtended(name);
+  if (found.kind != Kind::String) return nullptr;
+  return TextIn(extTableAt_, extTableSize_,
+                ShortAt(extValuesAt_ + static_cast<std::size_t>(found.index) * 2));
 }
 
 // ---- Parameters ------------------------------------------------------------

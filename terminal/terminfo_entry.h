@@ -36,20 +36,31 @@ class TerminfoEntry {
   const char* String(std::string_view name) const;
 
  private:
-  struct Extended {
-    std::string name;
-    int number = -1;       // for a number
-    std::size_t text = 0;  // for a string: where in `strings_`, if `hasText`
-    bool flag = false;     // for a boolean
-    bool hasText = false;
-    enum class Kind : std::uint8_t { Flag, Number, String } kind = Kind::Flag;
+  // The entry keeps its compiled bytes and where each table is in them;
+  // a capability is read from there when asked for.
+  static std::optional<TerminfoEntry> FromBytes(std::string bytes);
+  enum class Kind : std::uint8_t { None, Flag, Number, String };
+  struct Found {
+    Kind kind = Kind::None;
+    int index = 0;  // among the extended capabilities of its kind
   };
+  // The first extended capability named `name`.
+  Found FindExtended(std::string_view name) const;
+  int ShortAt(std::size_t at) const;
+  int NumberAt(std::size_t at) const;  // 16 or 32 bits, as the format says
+  // The NUL-terminated text at `offset` in the standard or extended table.
+  const char* TextIn(std::size_t tableAt, int tableSize, int offset) const;
 
-  std::vector<bool> flags_;
-  std::vector<int> numbers_;
-  std::vector<int> stringOffsets_;  // into strings_, -1 when absent
-  std::string strings_;             // the standard strings, then the extended ones
-  std::vector<Extended> extended_;
+  std::string bytes_;
+  bool wide_ = false;
+  std::size_t flagsAt_ = 0, numbersAt_ = 0, offsetsAt_ = 0, tableAt_ = 0;
+  int flagCount_ = 0, numberCount_ = 0, stringCount_ = 0, tableSize_ = 0;
+  // The extended part; none (all counts 0) where the entry has none that
+  // stands.
+  std::size_t extFlagsAt_ = 0, extNumbersAt_ = 0, extValuesAt_ = 0, extNamesAt_ = 0,
+              extTableAt_ = 0;
+  int extFlags_ = 0, extNumbers_ = 0, extStrings_ = 0, extTableSize_ = 0;
+  int extNamesFrom_ = 0;  // where the names begin in the extended table
 };
 
 // A parameterised capability with its parameters put in, as the terminfo
