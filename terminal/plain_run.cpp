@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "terminal/run_on_terminal.h"
+#include "terminal/terminal_detect.h"
 
 namespace vorlix {
 
@@ -18,7 +19,8 @@ int RunPlainOnTerminal(const std::function<int(ConsoleBackend&)>& program) {
   if ((fcntl(0, F_GETFL) & O_ACCMODE) == O_WRONLY)
     throw BackendUnavailable(
         "vorlix: needs a terminal it can read from, and standard input is open for writing only");
-  return RunTerminalSession(program, TerminalBackend::Output::Lines);
+  return RunTerminalSession(program, TerminalBackend::Output::Lines,
+                            RenderOptionsFromEnvironment());
 }
 
 }  // namespace vorlix

@@ -12,7 +12,9 @@ namespace vorlix {
 
 // Whether a run should be plain: when asked for, and always when TERM is
 // unset, empty or "dumb" (a terminal that cannot place the cursor, as a
-// screen reader's or an editor's shell may be).
+// screen reader's or an editor's shell may be). A terminal that terminfo
+// says places the cursor in some other way gets a plain run as well, from
+// RunOnTerminal.
 bool PlainRunWanted(bool asked, const char* term);
 
 // Runs `program` in a plain terminal session on standard input and output

@@ -9,7 +9,9 @@
 namespace vorlix {
 
 // Runs `program` in a terminal session on standard input and output and
-// returns its status; the terminal is restored before this returns or
+// returns its status; where TERM's terminfo description shows that the
+// terminal cannot place the cursor as a frame does, in a plain session
+// (RunPlainOnTerminal) instead; the terminal is restored before this returns or
 // throws. A run with status 0 whose terminal could not be restored gives
 // kEndedNotRestored. Throws BackendUnavailable, before anything is changed,
 // when the program may not start here (no terminal, TERM unusable) or the
@@ -17,10 +19,10 @@ namespace vorlix {
 int RunOnTerminal(const std::function<int(ConsoleBackend&)>& program);
 
 // The session itself, for a caller that has checked that it may start:
-// `program` on a TerminalBackend of `output` on standard input and output,
-// with the returns and throws of RunOnTerminal. Only the set-up can throw
-// BackendUnavailable here.
+// `program` on a TerminalBackend of `output` and `options` on standard
+// input and output, with the returns and throws of RunOnTerminal. Only the
+// set-up can throw BackendUnavailable here.
 int RunTerminalSession(const std::function<int(ConsoleBackend&)>& program,
-                       TerminalBackend::Output output);
+                       TerminalBackend::Output output, const RenderOptions& options);
 
 }  // namespace vorlix

@@ -47,10 +47,15 @@ bool CodesetIsUtf8(const char* codeset) {
 }
 
 RenderOptions RenderOptionsFromEnvironment() {
+  const char* term = std::getenv("TERM");
+  return RenderOptionsFromEnvironment(term, ReadTerminfo(term));
+}
+
+RenderOptions RenderOptionsFromEnvironment(const char* term,
+                                           const std::optional<TerminfoFacts>& terminfo) {
   // The encoding from the locale's name; the program itself keeps "C".
   const bool utf8 = EnvironmentLocaleIsUtf8();
-  const char* term = std::getenv("TERM");
-  return DetectRenderOptions(term, std::getenv("COLORTERM"), utf8, ReadTerminfo(term));
+  return DetectRenderOptions(term, std::getenv("COLORTERM"), utf8, terminfo);
 }
 
 std::optional<TerminfoFacts> ReadTerminfo(const char* term) {
@@ -61,12 +66,21 @@ std::optional<TerminfoFacts> ReadTerminfo(const char* term) {
   facts.colours = std::max(0, entry->Number("colors"));
   facts.rgb = entry->Flag("RGB") || entry->Flag("Tc");
   facts.bce = entry->Flag("bce");
-  // Whether `cap`, given the parameters, gives exactly `want`.
+  // Whether `cap`, given the parameters, gives exactly `want`, leaving out
+  // any padding ($<5> and the like: a delay, not something written).
   auto gives = [](const char* cap, std::string_view want, long a, long b = 0) {
     if (cap == nullptr) return false;
-    const std::optional<std::string> got = ExpandCapability(cap, {a, b});
-    return got && *got == want;
+    std::optional<std::string> got = ExpandCapability(cap, {a, b});
+    if (!got) return false;
+    for (std::size_t at; (at = got->find("$<")) != std::string::npos;) {
+      const std::size_t end = got->find('>', at);
+      if (end == std::string::npos) break;
+      got->erase(at, end + 1 - at);
+    }
+    return *got == want;
   };
+  const char* cup = entry->String("cup");
+  facts.cursorAddressing = gives(cup, "\x1b[5;10H", 4, 9) && gives(cup, "\x1b[25;80H", 24, 79);
   const char* rep = entry->String("rep");
   facts.repeat = gives(rep, "A\x1b[4b", 'A', 5) && gives(rep, "q\x1b[11b", 'q', 12);
   const char* csr = entry->String("csr");

@@ -19,6 +19,10 @@ struct TerminfoFacts {
   bool scrollRegion = false;     // "csr" is DECSTBM
   bool scrollUp = false;         // "indn" is SU (CSI n S)
   bool lineFeedScrolls = false;  // "ind" is a line feed
+  // "cup" places the cursor with CUP (CSI row ; column H), as every frame
+  // does; false for a terminal that has no "cup" or places it otherwise (a
+  // VT52, a printing terminal), where a frame would come out as garbage.
+  bool cursorAddressing = false;
 };
 
 // The description of `term` in the terminfo database (TerminfoEntry); none
@@ -41,5 +45,8 @@ bool CodesetIsUtf8(const char* codeset);
 // What TERM's terminfo description, COLORTERM and the character type locale
 // say that the terminal can show. The program's own locale stays "C".
 RenderOptions RenderOptionsFromEnvironment();
+// The same, for TERM's description as already read (ReadTerminfo(term)).
+RenderOptions RenderOptionsFromEnvironment(const char* term,
+                                           const std::optional<TerminfoFacts>& terminfo);
 
 }  // namespace vorlix

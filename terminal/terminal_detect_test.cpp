@@ -80,20 +80,23 @@ TEST(TerminalDetectTest, ReadsTheTerminfoDatabase) {
   const std::optional<TerminfoFacts> tmux = ReadTerminfo("tmux-256color");
   ASSERT_TRUE(tmux.has_value());
   EXPECT_FALSE(tmux->bce);
-  // Repeating and scrolling, each as the description has it.
+  // Placing the cursor, repeating and scrolling, each as the description
+  // has it.
   struct Case {
     const char* term;
-    bool repeat, scrollRegion, scrollUp, lineFeedScrolls;
+    bool cursorAddressing, repeat, scrollRegion, scrollUp, lineFeedScrolls;
   } cases[] = {
-      {"xterm-256color", true, true, true, true},
-      {"screen", false, true, true, true},
-      {"vt100", false, true, false, true},  // no indn
-      {"ansi", true, false, true, true},    // no csr
+      {"xterm-256color", true, true, true, true, true}, {"screen", true, false, true, true, true},
+      {"vt100", true, false, true, false, true},   // cup with padding; no indn
+      {"ansi", true, true, false, true, true},     // no csr
+      {"vt52", false, false, false, false, true},  // ESC Y row column
+      {"dumb", false, false, false, false, true},  // no cup at all
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term);
     const std::optional<TerminfoFacts> facts = ReadTerminfo(c.term);
     ASSERT_TRUE(facts.has_value());
+    EXPECT_EQ(facts->cursorAddressing, c.cursorAddressing);
     EXPECT_EQ(facts->repeat, c.repeat);
     EXPECT_EQ(facts->scrollRegion, c.scrollRegion);
     EXPECT_EQ(facts->scrollUp, c.scrollUp);

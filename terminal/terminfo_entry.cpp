@@ -21,7 +21,8 @@ struct Known {
 };
 constexpr std::array<Known, 1> kFlags = {{{"bce", 28}}};
 constexpr std::array<Known, 1> kNumbers = {{{"colors", 13}}};
-constexpr std::array<Known, 4> kStrings = {{{"csr", 3}, {"indn", 109}, {"rep", 121}, {"ind", 129}}};
+constexpr std::array<Known, 5> kStrings = {
+    {{"csr", 3}, {"cup", 10}, {"indn", 109}, {"rep", 121}, {"ind", 129}}};
 
 template <std::size_t N>
 int IndexOf(const std::array<Known, N>& known, std::string_view name) {

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 // The capabilities the program reads, and extended ones that the installed
 // descriptions use, of every kind.
-const char* const kNames[] = {"bce", "colors", "csr", "indn", "rep", "ind", "RGB", "Tc",
-                              "XT",  "AX",     "E3",  "Ms",   "Se",  "Ss",  "kDC3"};
+const char* const kNames[] = {"bce", "colors", "csr", "cup", "indn", "rep", "ind", "RGB",
+                              "Tc",  "XT",     "AX",  "E3",  "Ms",   "Se",  "Ss",  "kDC3"};
 
 // The terminfo library's view of `term`, as the reader gives it.
 struct LibraryView {

@@ -178,18 +178,23 @@ TEST(PlainRun, OnlyStandardInputNeedsToBeATerminal) {
   EXPECT_EQ(said.find('\r'), std::string::npos);  // a file gets the lines as they are
 }
 
-TEST(PlainRun, WithTermUnsetItRunsPlainAndCtrlCGivesTheTerminalBack) {
-  PtyOptions options = e2e::Sized(25, 80);
-  options.term = "";
-  PtyProcess run(VORLIX_BINARY, options, [](std::string_view) {});
-  ASSERT_TRUE(run.WaitFor([&] { return Lines(run.transcript()) >= 1; }, e2e::kPageWait));
-  run.Send("\x03");
-  const auto status = run.WaitExit(e2e::kWait);
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(*status, (ExitStatus{128 + SIGINT, 0})) << e2e::Describe(*status);
-  EXPECT_TRUE(e2e::SameModes(run.CurrentModes(), run.initialModes()));
-  EXPECT_TRUE(run.transcript().starts_with("The V O R L I X")) << run.transcript();
-  EXPECT_TRUE(PlainText(run.transcript()));
+TEST(PlainRun, WithoutATerminalThatPlacesTheCursorItRunsPlainAndCtrlCGivesTheTerminalBack) {
+  // TERM unset, and a terminal whose description places the cursor its own
+  // way (ESC Y row column), where a frame would be garbage.
+  for (const char* term : {"", "vt52"}) {
+    SCOPED_TRACE(term);
+    PtyOptions options = e2e::Sized(25, 80);
+    options.term = term;
+    PtyProcess run(VORLIX_BINARY, options, [](std::string_view) {});
+    ASSERT_TRUE(run.WaitFor([&] { return Lines(run.transcript()) >= 1; }, e2e::kPageWait));
+    run.Send("\x03");
+    const auto status = run.WaitExit(e2e::kWait);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, (ExitStatus{128 + SIGINT, 0})) << e2e::Describe(*status);
+    EXPECT_TRUE(e2e::SameModes(run.CurrentModes(), run.initialModes()));
+    EXPECT_TRUE(run.transcript().starts_with("The V O R L I X")) << run.transcript();
+    EXPECT_TRUE(PlainText(run.transcript()));
+  }
 }
 
 }  // namespace
