@@ -108,7 +108,8 @@ void KeyDecoder::HoldStringByte(unsigned char b) {
   if (string_.size() >= kMaxString) {
     // Nobody types this much this fast: a terminal's string after all.
     stringKept_ = false;
-    std::string().swap(string_);
+    string_.clear();
+    string_.shrink_to_fit();
     std::vector<Clock::time_point>().swap(stringAt_);
     return;
   }
