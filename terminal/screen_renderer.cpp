@@ -666,7 +666,8 @@ void ScreenRenderer::Choose(const Terminal& now, const Frame& frame, const std::
     // preference: the plain ways before the scrolled ones, and each kind in
     // the order of DrawWay. A way is given up as soon as it cannot win.
     auto consider = [&](DrawWay way) {
-      const int rank = (scrolled ? 8 : 0) + static_cast<int>(way);
+      constexpr int kWays = static_cast<int>(DrawWay::ClearByBackground) + 1;
+      const int rank = (scrolled ? kWays : 0) + static_cast<int>(way);
       Painter painter(*this, wanted, start, spans);
       if (best.painter) {
         const std::size_t losing =

@@ -500,7 +500,7 @@ var vorlixPage = (function () {
 
   window.addEventListener('beforeprint', () => {
     if (!running) return;
-    atKeyWait();
+    keepDue = true;
     settleKeyWait();
   });
   // Keys go to the screen from the start. Focus lays out the page, so it
