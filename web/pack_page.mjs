@@ -39,6 +39,11 @@ if (shell.split(kMarker).length !== 2) {
 const whole = Buffer.concat([script, wasm]);
 const packed = deflateRawSync(whole, { level: constants.Z_BEST_COMPRESSION });
 const text = toText(packed);
+// The comment it stands in must hold it whole.
+if (/[-<\0\r]/.test(text)) {
+  console.error('the page\'s text has a character that a comment cannot hold');
+  process.exit(1);
+}
 const back = fromText(unpacker, text, packed.length);
 if (!back || Buffer.compare(inflateRawSync(back), whole) !== 0) {
   console.error(`${unpackerPath}: does not give back what was packed`);
@@ -53,19 +58,20 @@ if (!back || Buffer.compare(inflateRawSync(back), whole) !== 0) {
 // and the script's runtime would then throw to say so, which costs more
 // than the rest of that step: that is let go, any other error is not. The
 // script runs as a script element, at the top level as it expects, and
-// starts the program before it ends. The text stands in a script element
-// of its own that is no script, which the page's reading passes over
-// quickly, where the loader's script would have to be read through it.
+// starts the program before it ends. The text stands in a comment just
+// before the loader: the page's reading passes over a comment faster than
+// over anything else that can hold it (a script element that is no
+// script, a template, a hidden element: about 1 ms more for its 80 KB),
+// and the loader's script would have to be read through it.
 const unpackerText = unpacker.toString('base64');
-const loader = `<script type="text/plain">${text}</script>
-<script>
+const loader = `<!--${text}--><script>
 (() => {
   const loader = document.currentScript;
   const code = '${unpackerText}';
   const unpacker = new WebAssembly.Instance(new WebAssembly.Module(Uint8Array.fromBase64
     ? Uint8Array.fromBase64(code) : Uint8Array.from(atob(code), (c) => c.charCodeAt(0)))).exports;
-  const text = loader.previousElementSibling.textContent;
-  loader.previousElementSibling.remove();
+  const text = loader.previousSibling.data;
+  loader.previousSibling.remove();
   const at = unpacker.vorlix_unpack_room(${text.length + packed.length});
   const memory = new Uint8Array(unpacker.memory.buffer);
   new TextEncoder().encodeInto(text, memory.subarray(at, at + ${text.length}));

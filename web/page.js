@@ -6,14 +6,14 @@
 // (web_backend.cpp, page_keys.cpp). Drawing copies the changed cells from
 // the program's picture of the screen to the canvas, and keeps the hidden
 // text copy of the screen, one element a row, for screen readers.
-var vorlixPage = (function () {
+var vorlixPage = (() => {
   'use strict';
 
   const kColumns = 80, kRows = 25, kCellWidth = 9, kCellHeight = 16;
   const kWidth = kColumns * kCellWidth, kHeight = kRows * kCellHeight;
 
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d');
+  const context = canvas.getContext('2d', { alpha: false });
   const textRows = [];
   const screenText = document.getElementById('screen-text');
   for (let r = 0; r < kRows; ++r) textRows.push(screenText.appendChild(document.createElement('div')));

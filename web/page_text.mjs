@@ -1,12 +1,12 @@
-// Bytes as text in a script element of the page, and back, as the page's
+// Bytes as text in a comment of the page, and back, as the page's
 // unpacker (unpack.cpp) reads it: two characters for each 13 or 14 bits,
-// as basE91 does it with 91 characters, here with 122 ASCII characters:
-// all but NUL (which HTML replaces), CR (which it turns into LF), '<' (so
-// that the text can neither end the element nor change how HTML reads it)
-// and '$', '\\' and '`', so that the text would stand in a template literal
-// as it is too. A sixth less than base64.
-export const kDigits = [...Array(128).keys()].filter((c) => c && !'\r$<\\`'.includes(String.fromCharCode(c)));
-const kBase = kDigits.length;  // 122
+// as basE91 does it with 91 characters, here with 121 ASCII characters:
+// all but NUL (which HTML replaces), CR (which it turns into LF), '-' (so
+// that the text can never end the comment it stands in), '<' (so that it
+// can open nothing either) and '$', '\\' and '`', so that the text would
+// stand in a template literal as it is too. A sixth less than base64.
+export const kDigits = [...Array(128).keys()].filter((c) => c && !'\r$-<\\`'.includes(String.fromCharCode(c)));
+const kBase = kDigits.length;  // 121
 const kWide = kBase * kBase - 8192;  // a pair whose low 13 bits are below this carries 14
 
 export function toText(bytes) {

@@ -16,13 +16,13 @@ namespace {
 using Byte = std::uint8_t;
 
 // ---- The text --------------------------------------------------------------
-// The digits are 122 ASCII characters: all but NUL, CR, '$', '<', '\\' and
-// '`' (see page_text.mjs).
-constexpr int kBase = 122;
+// The digits are 121 ASCII characters: all but NUL, CR, '$', '-', '<', '\\'
+// and '`' (see page_text.mjs).
+constexpr int kBase = 121;
 constexpr int kWide = kBase * kBase - 8192;  // a pair below this carries 14 bits
 
 constexpr bool IsDigit(int c) {
-  return c != 0 && c != '\r' && c != '$' && c != '<' && c != '\\' && c != '`';
+  return c != 0 && c != '\r' && c != '$' && c != '-' && c != '<' && c != '\\' && c != '`';
 }
 
 struct DigitValues {

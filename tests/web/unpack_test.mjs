@@ -23,6 +23,9 @@ for (let n = 1; n <= 40; ++n) cases.push([`${n} random bytes`, randomBytes(n)]);
 for (const [name, input] of cases) {
   const text = toText(input);
   assert.ok([...text].every((c) => kDigits.includes(c.charCodeAt(0))), `${name}: a character that is no digit`);
+  // The page keeps the text in a comment: nothing in it may end that
+  // comment, open anything, or be changed as HTML is read.
+  assert.ok(!/[-<\0\r]/.test(text), `${name}: a character a comment cannot hold`);
   const back = fromText(unpacker, text, input.length);
   assert.ok(back, `${name}: refused`);
   assert.ok(Buffer.from(back).equals(input), `${name}: not the same bytes`);
