@@ -45,12 +45,12 @@ var vorlixPage = (() => {
   }
   // Zoom changes the device pixel ratio and the window's size in CSS pixels;
   // showing or hiding the keys changes the room the screen has. The first
-  // size waits for the end of the page's text, by which time the program
+  // size waits for the end of the page's text (with the on-screen keys'
+  // first showing, below), by which time the program
   // has drawn its first screen: asking for sizes here would lay out the
   // page before that, and the page is laid out for its first paint anyway.
   window.addEventListener('resize', fit);
   new ResizeObserver(fit).observe(stage);
-  document.addEventListener('DOMContentLoaded', fit);
 
   // Calls the program's export `name` with the key of `event`: its name,
   // the character it types (0 for none) and the modifiers held, as bits
@@ -251,7 +251,14 @@ var vorlixPage = (() => {
     keys.hidden = !shown;
     showKeys.setAttribute('aria-pressed', String(shown));
   }
-  setKeysShown(window.matchMedia('(pointer: coarse)').matches);
+  // Shown from the start where the pointer is a finger. The media query
+  // that says so costs about as much as the rest of the page's set-up, so
+  // it is asked once the page's text is read (by then the program has drawn
+  // its first screen), and before the page is first sized and painted.
+  document.addEventListener('DOMContentLoaded', () => {
+    setKeysShown(window.matchMedia('(pointer: coarse)').matches);
+    fit();
+  });
   showKeys.addEventListener('click', () => setKeysShown(keys.hidden));
   for (const button of keys.querySelectorAll('button[data-key]')) {
     // A key leaves the focus where it was, on an end page's action too.
