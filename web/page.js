@@ -234,16 +234,6 @@ var vorlixPage = (() => {
     return keys;
   }
 
-  canvas.style.touchAction = 'manipulation';
-  canvas.addEventListener('click', (event) => {
-    if (!running) return;
-    const box = canvas.getBoundingClientRect();
-    const column = Math.floor((event.clientX - box.left) / box.width * kColumns) + 1;
-    const row = Math.floor((event.clientY - box.top) / box.height * kRows) + 1;
-    if (row < 1 || row > kRows || column < 1 || column > kColumns) return;
-    for (const key of tapKeys(row, column)) offer(key);
-  });
-
   const keys = document.getElementById('keys');
   const showKeys = document.getElementById('show-keys');
   const typing = document.getElementById('typing');
@@ -251,30 +241,48 @@ var vorlixPage = (() => {
     keys.hidden = !shown;
     showKeys.setAttribute('aria-pressed', String(shown));
   }
-  // Shown from the start where the pointer is a finger. The media query
-  // that says so costs about as much as the rest of the page's set-up, so
-  // it is asked once the page's text is read (by then the program has drawn
-  // its first screen), and before the page is first sized and painted.
-  document.addEventListener('DOMContentLoaded', () => {
+  // Taps and the on-screen keys are wired, and the keys shown where the
+  // pointer is a finger, once the page's text is read: by then the program
+  // has drawn its first screen, and nothing can be tapped before the page
+  // is first painted. The wiring and the media query on the pointer cost
+  // as much as the rest of the page's set-up. The screen is first sized
+  // then too.
+  function whenRead() {
+    wireTouch();
     setKeysShown(window.matchMedia('(pointer: coarse)').matches);
     fit();
-  });
-  showKeys.addEventListener('click', () => setKeysShown(keys.hidden));
-  for (const button of keys.querySelectorAll('button[data-key]')) {
-    // A key leaves the focus where it was, on an end page's action too.
-    button.addEventListener('pointerdown', (event) => event.preventDefault());
-    button.addEventListener('click', () => {
-      if (running) offer(button.dataset.key);
-      else endKey({ key: button.dataset.key, preventDefault: () => {} });
+  }
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', whenRead);
+  else whenRead();
+
+  function wireTouch() {
+    canvas.style.touchAction = 'manipulation';
+    canvas.addEventListener('click', (event) => {
+      if (!running) return;
+      const box = canvas.getBoundingClientRect();
+      const column = Math.floor((event.clientX - box.left) / box.width * kColumns) + 1;
+      const row = Math.floor((event.clientY - box.top) / box.height * kRows) + 1;
+      if (row < 1 || row > kRows || column < 1 || column > kColumns) return;
+      for (const key of tapKeys(row, column)) offer(key);
+    });
+    showKeys.addEventListener('click', () => setKeysShown(keys.hidden));
+    for (const button of keys.querySelectorAll('button[data-key]')) {
+      // A key leaves the focus where it was, on an end page's action too.
+      button.addEventListener('pointerdown', (event) => event.preventDefault());
+      button.addEventListener('click', () => {
+        if (running) offer(button.dataset.key);
+        else endKey({ key: button.dataset.key, preventDefault: () => {} });
+      });
+    }
+    // Any other key: the system keyboard, through a field that passes on
+    // what is typed into it (the keys a virtual keyboard sends often carry
+    // no name).
+    document.getElementById('keyboard').addEventListener('click', () => typing.focus());
+    typing.addEventListener('input', () => {
+      if (running) for (const ch of typing.value) offer(ch);
+      typing.value = '';
     });
   }
-  // Any other key: the system keyboard, through a field that passes on what
-  // is typed into it (the keys a virtual keyboard sends often carry no name).
-  document.getElementById('keyboard').addEventListener('click', () => typing.focus());
-  typing.addEventListener('input', () => {
-    if (running) for (const ch of typing.value) offer(ch);
-    typing.value = '';
-  });
 
   const fullScreen = document.getElementById('full-screen');
   fullScreen.hidden = !document.fullscreenEnabled;
