@@ -62,15 +62,16 @@ if (!back || Buffer.compare(inflateRawSync(back), whole) !== 0) {
 // before the loader: the page's reading passes over a comment faster than
 // over anything else that can hold it (a script element that is no
 // script, a template, a hidden element: about 1 ms more for its 80 KB),
-// and the loader's script would have to be read through it.
+// and the loader's script would have to be read through it. A blank opens
+// the comment, since one that begins with '>' would end at once.
 const unpackerText = unpacker.toString('base64');
-const loader = `<!--${text}--><script>
+const loader = `<!-- ${text}--><script>
 (() => {
   const loader = document.currentScript;
   const code = '${unpackerText}';
   const unpacker = new WebAssembly.Instance(new WebAssembly.Module(Uint8Array.fromBase64
     ? Uint8Array.fromBase64(code) : Uint8Array.from(atob(code), (c) => c.charCodeAt(0)))).exports;
-  const text = loader.previousSibling.data;
+  const text = loader.previousSibling.data.slice(1);
   loader.previousSibling.remove();
   const at = unpacker.vorlix_unpack_room(${text.length + packed.length});
   const memory = new Uint8Array(unpacker.memory.buffer);
