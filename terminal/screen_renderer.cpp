@@ -20,6 +20,9 @@ namespace {
 // Rows of cells are compared as bytes.
 static_assert(std::has_unique_object_representations_v<Cell>);
 
+// A colour of a cell the terminal may show anything in.
+constexpr std::int8_t kUnknownColour = -2;
+
 // Whether `more` copies of a glyph of `size` bytes are shorter as a repeat.
 bool RepeatWorth(int more, std::size_t size) {
   return esc::CountedLength(more) < more * static_cast<int>(size);
@@ -148,7 +151,7 @@ void ScreenRenderer::Repaint(std::string& out) {
   if (layout_.fits && AreaFillsTerminal()) {
     // Every cell is written or erased anyway: what the screen held does not
     // matter. A background no cell wants marks them all as changed.
-    term_.shown.assign(cells, Shown{32, -1, -2, false});
+    term_.shown.assign(cells, Shown{32, -1, kUnknownColour, false});
     return;
   }
   esc::EraseScreen(out);
@@ -654,14 +657,9 @@ void ScreenRenderer::Choose(const Terminal& now, const Frame& frame, const std::
     } else {
       for (int y : rows) want(y);
     }
+    // The changed cells' backgrounds, which only the ways that draw without
+    // erasing the screen read: counted once, before the first of them.
     std::array<int, 16> backgrounds{};
-    if (rows.size() >= 3) {
-      const Painter counter(*this, wanted, start, spans);
-      backgrounds = counter.ChangedBackgrounds(rows);
-    }
-    const bool byBackground =
-        rows.size() >= 3 &&
-        std::count_if(backgrounds.begin(), backgrounds.end(), [](int n) { return n > 0; }) > 1;
     // The shortest way wins; of ways as short, the first in the order of
     // preference: the plain ways before the scrolled ones, and each kind in
     // the order of DrawWay. A way is given up as soon as it cannot win.
@@ -685,11 +683,25 @@ void ScreenRenderer::Choose(const Terminal& now, const Frame& frame, const std::
       best.painter.emplace(std::move(painter));
     };
     // Where the screen may be erased first, those ways are usually the
-    // shortest by far: tried first, they cut the others short.
+    // shortest by far: tried first, they cut the others short. On a screen
+    // that shows nothing known (a repaint) they are the only ones tried: the
+    // others send every one of its cells, blanks and all, where an erase
+    // leaves the commonest background's blanks for nothing.
     if (clear) {
       consider(DrawWay::ClearByBackground);
       consider(DrawWay::ClearThenRows);
+      if (std::all_of(start.shown.begin(), start.shown.end(),
+                      [](const Shown& cell) { return cell.bg == kUnknownColour; })) {
+        return;
+      }
     }
+    if (rows.size() >= 3) {
+      const Painter counter(*this, wanted, start, spans);
+      backgrounds = counter.ChangedBackgrounds(rows);
+    }
+    const bool byBackground =
+        rows.size() >= 3 &&
+        std::count_if(backgrounds.begin(), backgrounds.end(), [](int n) { return n > 0; }) > 1;
     consider(DrawWay::TopDown);
     if (fewRows) consider(DrawWay::NearestFirst);
     if (byBackground) consider(DrawWay::ByBackground);
@@ -777,7 +789,7 @@ bool ScreenRenderer::ScrollTerminal(const Terminal& now, const ScrollHint& hint,
     return after.shown.begin() + static_cast<std::ptrdiff_t>(y * areaColumns_);
   };
   std::copy(row(y0 + count), row(y1 + 1), row(y0));
-  const Shown fresh{32, -1, options_.bce ? after.pen.bg : std::int8_t{-2}, false};
+  const Shown fresh{32, -1, options_.bce ? after.pen.bg : kUnknownColour, false};
   std::fill(row(y1 + 1 - count), row(y1 + 1), fresh);
   for (int y = y0; y <= y1; ++y) stale[static_cast<std::size_t>(y)] = {0, areaColumns_};
   if (byLineFeed) {
