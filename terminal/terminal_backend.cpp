@@ -349,13 +349,9 @@ TerminalBackend::TerminalBackend(int inFd, int outFd, const RenderOptions& optio
   if (tcgetattr(inFd_, &saved) != 0) ThrowErrno("reading the terminal settings");
 
   int pipeFds[2];
-  if (pipe(pipeFds) != 0) ThrowErrno("creating the signal pipe");
-  for (const int fd : pipeFds) {
-    // Non-blocking both ways: a handler must never wait on a full pipe, and
-    // draining it must stop when it is empty.
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-  }
+  // Non-blocking both ways: a handler must never wait on a full pipe, and
+  // draining it must stop when it is empty.
+  if (pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) ThrowErrno("creating the signal pipe");
 
   std::string leave;
   std::string leaveCut;

@@ -398,6 +398,36 @@ TEST(TerminalSession, EveryWayOutRestoresTheTerminal) {
   }
 }
 
+// An end signal sent at once after the start, or the moment the first bytes
+// arrive, ends the program either before it has touched the terminal or
+// with the terminal given back: never in between.
+TEST(TerminalSession, AnEndSignalAtTheStartStillRestoresTheTerminal) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGRTMIN + 3}) {
+    for (const bool afterFirstBytes : {false, true}) {
+      SCOPED_TRACE(std::to_string(signal) +
+                   (afterFirstBytes ? " after the first bytes" : " at once"));
+      ProbeSession session(Sized(25, 80));
+      if (afterFirstBytes) {
+        ASSERT_TRUE(session.WaitFor([&] { return !session.process().transcript().empty(); }));
+      }
+      kill(session.process().pid(), signal);
+      const auto status = session.WaitExit();
+      ASSERT_TRUE(status.has_value()) << "still running";
+      const std::string& transcript = session.process().transcript();
+      if (transcript.empty()) {
+        // Ended before it took the terminal: by the signal's own action.
+        EXPECT_TRUE(*status == (ExitStatus{-1, signal}) || *status == (ExitStatus{128 + signal, 0}))
+            << Describe(*status);
+      } else {
+        EXPECT_EQ(*status, (ExitStatus{128 + signal, 0})) << Describe(*status);
+        EXPECT_TRUE(CursorShownAtEnd(transcript));
+        EXPECT_FALSE(session.screen().Contains("vorlix probe"));
+      }
+      EXPECT_TRUE(SameModes(session.process().CurrentModes(), session.process().initialModes()));
+    }
+  }
+}
+
 TEST(TerminalSession, ARestoreTheTerminalDoesNotTakeEndsWithStatusOneAndSaysSo) {
   PtyOptions options = Sized(25, 80);
   options.separateStderr = true;
