@@ -17,7 +17,7 @@
 // it, and warns (without failing) when the page is larger.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { constants, deflateRawSync, inflateRawSync } from 'node:zlib';
-import { fromText, toText } from './page_text.mjs';
+import { fromText, kNotInComment, toText } from './page_text.mjs';
 
 const [shellPath, scriptPath, wasmPath, unpackerPath, outPath, limitText] = process.argv.slice(2);
 if (!outPath) {
@@ -40,7 +40,7 @@ const whole = Buffer.concat([script, wasm]);
 const packed = deflateRawSync(whole, { level: constants.Z_BEST_COMPRESSION });
 const text = toText(packed);
 // The comment it stands in must hold it whole.
-if (/[-<\0\r]/.test(text)) {
+if (kNotInComment.test(text)) {
   console.error('the page\'s text has a character that a comment cannot hold');
   process.exit(1);
 }

@@ -6,6 +6,8 @@
 // can open nothing either) and '$', '\\' and '`', so that the text would
 // stand in a template literal as it is too. A sixth less than base64.
 export const kDigits = [...Array(128).keys()].filter((c) => c && !'\r$-<\\`'.includes(String.fromCharCode(c)));
+// What a comment of the page cannot hold as it is.
+export const kNotInComment = /[-<\0\r]/;
 const kBase = kDigits.length;  // 121
 const kWide = kBase * kBase - 8192;  // a pair whose low 13 bits are below this carries 14
 

@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
 import { readFileSync } from 'node:fs';
-import { fromText, kDigits, toText } from '../../web/page_text.mjs';
+import { fromText, kDigits, kNotInComment, toText } from '../../web/page_text.mjs';
 
 const [unpackerPath] = process.argv.slice(2);
 const unpacker = readFileSync(unpackerPath);
@@ -25,7 +25,7 @@ for (const [name, input] of cases) {
   assert.ok([...text].every((c) => kDigits.includes(c.charCodeAt(0))), `${name}: a character that is no digit`);
   // The page keeps the text in a comment: nothing in it may end that
   // comment, open anything, or be changed as HTML is read.
-  assert.ok(!/[-<\0\r]/.test(text), `${name}: a character a comment cannot hold`);
+  assert.ok(!kNotInComment.test(text), `${name}: a character a comment cannot hold`);
   const back = fromText(unpacker, text, input.length);
   assert.ok(back, `${name}: refused`);
   assert.ok(Buffer.from(back).equals(input), `${name}: not the same bytes`);
